@@ -1,0 +1,3 @@
+#include "host/arranque.hpp"
+
+int main() { kelvara::iniciar_aplicacion(); }
