@@ -1,0 +1,58 @@
+#include "host/contexto.hpp"
+
+#include <string>
+#include <utility>
+
+#include "core/icono.hpp"
+#include "os/icono.hpp"
+#include "os/proceso.hpp"
+
+namespace kelvara {
+namespace {
+
+std::optional<framework::Image> icono_de_ventana() {
+    const std::uint32_t lado = lado_icono(os::metrica_icono());
+    std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(lado);
+    if (!icono) return std::nullopt;
+    return convertir_icono(icono->color, icono->mascara);
+}
+
+}  // namespace
+
+framework::Config configuracion_aplicacion() {
+    framework::Config c;
+    c.product_name = "Kelvara";
+    c.version = "1.0.8";
+    c.identifier = std::string(identificador_aplicacion);
+    c.frontend_dist = "../dist";
+    c.dev_url = "http://localhost:1420";
+    c.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
+                      "icons/icon.ico"};
+    return c;
+}
+
+Resultado<framework::Context> armar_contexto(const framework::AssetTable& archivos_web,
+                                             framework::Config configuracion,
+                                             std::string_view version_paquete) {
+    if (!framework::is_web_address(configuracion.dev_url)) {
+        return error("invalid development address: " + configuracion.dev_url);
+    }
+    Resultado<framework::SemVer> version = framework::parse_semver(version_paquete);
+    if (!version) return error(version.mensaje());
+
+    framework::Context contexto;
+    contexto.config = std::move(configuracion);
+    contexto.assets = &archivos_web;
+    contexto.default_window_icon = icono_de_ventana();
+    contexto.package_info = framework::PackageInfo{
+        "Kelvara", std::move(version).valor(), "Wendrosoft", "Kelvara - expediente clínico electrónico", "kelvara"};
+    return contexto;
+}
+
+framework::Context crear_contexto(const framework::AssetTable& archivos_web) {
+    Resultado<framework::Context> contexto = armar_contexto(archivos_web, configuracion_aplicacion(), "1.0.8");
+    if (!contexto) os::terminar_fatal(contexto.mensaje());
+    return std::move(contexto).valor();
+}
+
+}  // namespace kelvara
