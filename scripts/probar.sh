@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds once per configuration and runs every test suite:
+# all suites on the optimised build, the unit tests again under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/dependencias.sh
+
+cmake --preset default >/dev/null
+cmake --preset sanitizers >/dev/null
+cmake --build --preset default
+cmake --build --preset sanitizers
+
+ctest --preset sanitizers > build/sanitizers/ctest.log 2>&1 &
+sanitizadores=$!
+estado=0
+ctest --preset default || estado=$?
+wait "$sanitizadores" || estado=$?
+echo "--- unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+tail -n 40 build/sanitizers/ctest.log
+exit "$estado"
