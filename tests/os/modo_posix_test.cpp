@@ -144,7 +144,9 @@ TEST_F(ModoPosixTest, EleccionSobreCarpetasReales) {
     for (const Caso& caso : casos) {
         ModoArranque m = elegir(raiz / caso.carpeta, caso.removible);
         EXPECT_EQ(m.portatil, caso.portatil) << caso.nombre;
-        if (caso.portatil) EXPECT_EQ(m.carpeta_datos, (raiz / caso.carpeta / "KelvaraDatos").string()) << caso.nombre;
+        if (caso.portatil) {
+            EXPECT_EQ(m.carpeta_datos, (raiz / caso.carpeta / "KelvaraDatos").string()) << caso.nombre;
+        }
     }
     EXPECT_TRUE(fs::is_directory(raiz / "usb" / "KelvaraDatos")) << "created on removable media";
     EXPECT_FALSE(fs::exists(raiz / "fija" / "KelvaraDatos")) << "never created on fixed media";
@@ -156,7 +158,9 @@ TEST_F(ModoPosixTest, CreacionRechazadaEnMedioProtegido) {
     const std::string orden = "mount -t tmpfs -o ro,size=64k tmpfs " + protegido.string() + " 2>/dev/null";
     if (std::system(orden.c_str()) != 0) GTEST_SKIP() << "cannot mount a read-only file system here";
     ModoArranque m = Eleccion{raiz}(protegido, "1");
+    const bool extraible = os::carpeta_en_medio_extraible(protegido.string(), (raiz / "sys-1").string());
     std::system(("umount " + protegido.string()).c_str());
+    EXPECT_TRUE(extraible) << "the fixture must mark the medium removable";
     EXPECT_FALSE(m.portatil);
 }
 
