@@ -15,6 +15,8 @@ inline constexpr std::string_view no_se_pudo_guardar = "No se pudo guardar el ar
 inline constexpr std::string_view no_se_pudo_leer_carpeta = "No se pudo leer la carpeta: ";
 inline constexpr std::string_view solo_respaldos = "Solo se borran respaldos de Kelvara.";
 inline constexpr std::string_view no_se_pudo_borrar = "No se pudo borrar: ";
+inline constexpr std::string_view no_se_pudo_preparar_pdf = "No se pudo preparar el PDF: ";
+inline constexpr std::string_view solo_en_linux = "Solo en Linux.";
 inline constexpr std::string_view no_se_pudo_iniciar = "No se pudo iniciar Kelvara";
 
 inline std::string falta_dato(std::string_view encabezado) {

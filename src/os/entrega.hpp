@@ -1,0 +1,27 @@
+#pragma once
+// What the PDF hand-over needs of the system: the user's temporary folder and its clean-up.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/resultado.hpp"
+
+namespace kelvara::os {
+
+// The value of an environment variable, or nothing when it is unset.
+std::optional<std::string> variable_entorno(const char* nombre);
+
+// The temporary folder the system reports for the current user.
+std::string carpeta_temporal();
+
+// Creates the folder with any missing parents; an existing folder is fine.
+// Fails with the system's text.
+Resultado<void> crear_carpeta_con_padres(const std::string& ruta);
+
+// Deletes, as files, the folder's own entries whose last-write time `vencida` judges stale.
+// Folders are never removed; a listing or deletion that fails is passed over silently.
+void borrar_entradas_vencidas(const std::string& carpeta,
+                              const std::function<bool(std::chrono::system_clock::time_point)>& vencida);
+
+}  // namespace kelvara::os
