@@ -1,0 +1,34 @@
+#include "archivos/escritura_atomica.hpp"
+
+#include "core/mensajes.hpp"
+#include "core/rutas.hpp"
+#include "os/archivos.hpp"
+
+namespace kelvara {
+namespace {
+
+Error con_texto(std::string_view prefijo, const os::ErrorSistema& fallo) {
+    return error(std::string(prefijo).append(fallo.texto()));
+}
+
+}  // namespace
+
+Resultado<void> escribir_atomico(const std::string& destino, std::span<const std::uint8_t> contenido) {
+    Resultado<PartesDestino> partes = partes_de_destino(destino);
+    if (!partes) return error(partes.mensaje());
+
+    os::ResultadoSistema<os::Carpeta> carpeta = os::Carpeta::abrir(partes->carpeta);
+    if (!carpeta) return con_texto(mensajes::no_se_pudo_escribir, carpeta.error());
+    if (auto fallo = carpeta->escribir_archivo(partes->temporal, contenido)) {
+        return con_texto(mensajes::no_se_pudo_escribir, *fallo);
+    }
+    if (auto fallo = carpeta->renombrar(partes->temporal, partes->nombre)) {
+        (void)carpeta->borrar_archivo(partes->temporal);
+        return con_texto(mensajes::no_se_pudo_guardar, *fallo);
+    }
+    // Without this the rename itself may not survive a power cut or a pulled stick.
+    carpeta->asentar();
+    return {};
+}
+
+}  // namespace kelvara

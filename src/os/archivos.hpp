@@ -1,0 +1,85 @@
+#pragma once
+// File operations of the backup commands. Every call is safe from any thread; nothing
+// keeps state between calls.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kelvara::os {
+
+// An operating-system failure, kept as the system gave it; its text follows the host's messages.
+class ErrorSistema {
+public:
+    static ErrorSistema de_numero(int numero) { return ErrorSistema(numero); }
+    // The system accepted a write but took no byte of it.
+    static ErrorSistema escritura_sin_avance() { return ErrorSistema(0); }
+
+    int numero() const { return numero_; }
+    std::string texto() const;
+
+private:
+    explicit ErrorSistema(int numero) : numero_(numero) {}
+    int numero_;
+};
+
+template <typename T>
+class [[nodiscard]] ResultadoSistema {
+public:
+    ResultadoSistema(T valor) : estado_(std::in_place_index<0>, std::move(valor)) {}
+    ResultadoSistema(ErrorSistema e) : estado_(std::in_place_index<1>, e) {}
+
+    explicit operator bool() const { return estado_.index() == 0; }
+    T& operator*() { return std::get<0>(estado_); }
+    T* operator->() { return &std::get<0>(estado_); }
+    const ErrorSistema& error() const { return std::get<1>(estado_); }
+
+private:
+    std::variant<T, ErrorSistema> estado_;
+};
+
+// Absolute by this system's rules, judged from the text alone.
+bool es_ruta_absoluta(std::string_view ruta);
+
+// Whether the path, with links followed, names an existing folder. Any failure is "no".
+bool es_carpeta(std::string_view ruta);
+
+enum class TipoEntrada { ninguna, carpeta, otra };
+
+// An open folder; operations take plain names inside it. Paths of any length can be opened.
+class Carpeta {
+public:
+    // Follows links; the folder stays the same one even if its path is changed afterwards.
+    static ResultadoSistema<Carpeta> abrir(std::string_view ruta);
+
+    Carpeta(Carpeta&& otra) noexcept : manejador_(std::exchange(otra.manejador_, -1)) {}
+    Carpeta& operator=(Carpeta&& otra) noexcept;
+    Carpeta(const Carpeta&) = delete;
+    Carpeta& operator=(const Carpeta&) = delete;
+    ~Carpeta();
+
+    // Creates the file or empties it, writes every byte and flushes it to the device.
+    std::optional<ErrorSistema> escribir_archivo(std::string_view nombre,
+                                                 std::span<const std::uint8_t> contenido) const;
+    // Gives `origen` the name `destino` in one step, replacing a file of that name.
+    std::optional<ErrorSistema> renombrar(std::string_view origen, std::string_view destino) const;
+    // Removes a file or a link; a folder, or a link that leads to one, is refused as access denied.
+    std::optional<ErrorSistema> borrar_archivo(std::string_view nombre) const;
+    // Flushes the folder's entries (a rename) to the device; a failure is not reported.
+    void asentar() const;
+    // What the name holds, with links followed; "ninguna" also when it cannot be read.
+    TipoEntrada tipo_de(std::string_view nombre) const;
+    // The names of the regular files, in enumeration order; links and folders left out.
+    // Names are the stored bytes. An error part-way ends the list with what was read.
+    ResultadoSistema<std::vector<std::string>> archivos_regulares() const;
+
+private:
+    explicit Carpeta(std::intptr_t manejador) : manejador_(manejador) {}
+    std::intptr_t manejador_;
+};
+
+}  // namespace kelvara::os

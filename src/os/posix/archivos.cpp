@@ -1,0 +1,204 @@
+#include "os/archivos.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "os/error_sistema.hpp"
+#include "os/posix/entradas.hpp"
+
+namespace kelvara::os {
+namespace {
+
+int abrir_en(int base, const char* nombre, int banderas, mode_t modo = 0) {
+    int fd;
+    do {
+        fd = ::openat(base, nombre, banderas | O_CLOEXEC, modo);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A path text as the system takes it; a NUL inside would silently cut it short.
+std::optional<std::string> texto_c(std::string_view texto) {
+    if (texto.find('\0') != std::string_view::npos) return std::nullopt;
+    return std::string(texto);
+}
+
+// A folder's descriptor, or -errno. Links are followed, as a lookup of the whole path would.
+int abrir_carpeta(std::string_view ruta, int banderas) {
+    if (ruta.empty()) return -ENOENT;
+    const std::optional<std::string> completa = texto_c(ruta);
+    if (!completa) return -EINVAL;
+    banderas |= O_DIRECTORY;
+    if (ruta.size() < PATH_MAX) {
+        const int fd = abrir_en(AT_FDCWD, completa->c_str(), banderas);
+        return fd < 0 ? -errno : fd;
+    }
+
+    // Too long for one call: walk it one component at a time, each relative to the last.
+    std::vector<std::string> partes;
+    for (std::size_t inicio = 0; inicio < ruta.size();) {
+        std::size_t fin = std::min(ruta.find('/', inicio), ruta.size());
+        if (fin > inicio) partes.emplace_back(ruta.substr(inicio, fin - inicio));
+        inicio = fin + 1;
+    }
+    if (partes.empty()) partes.emplace_back(".");
+    int actual = AT_FDCWD;
+    if (ruta.front() == '/') {
+        actual = abrir_en(AT_FDCWD, "/", O_PATH | O_DIRECTORY);
+        if (actual < 0) return -errno;
+    }
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        const int siguiente =
+            abrir_en(actual, partes[i].c_str(), i + 1 == partes.size() ? banderas : O_PATH | O_DIRECTORY);
+        const int numero = errno;
+        if (actual != AT_FDCWD) ::close(actual);
+        if (siguiente < 0) return -numero;
+        actual = siguiente;
+    }
+    return actual;
+}
+
+}  // namespace
+
+std::string ErrorSistema::texto() const {
+    if (numero_ == 0) return "failed to write whole buffer";
+    return texto_error_sistema(numero_);
+}
+
+bool es_ruta_absoluta(std::string_view ruta) { return !ruta.empty() && ruta.front() == '/'; }
+
+bool es_carpeta(std::string_view ruta) {
+    const int fd = abrir_carpeta(ruta, O_PATH);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+ResultadoSistema<Carpeta> Carpeta::abrir(std::string_view ruta) {
+    const int fd = abrir_carpeta(ruta, O_RDONLY);
+    if (fd < 0) return ErrorSistema::de_numero(-fd);
+    return Carpeta(fd);
+}
+
+Carpeta& Carpeta::operator=(Carpeta&& otra) noexcept {
+    if (this != &otra) {
+        if (manejador_ >= 0) ::close(static_cast<int>(manejador_));
+        manejador_ = std::exchange(otra.manejador_, -1);
+    }
+    return *this;
+}
+
+Carpeta::~Carpeta() {
+    if (manejador_ >= 0) ::close(static_cast<int>(manejador_));
+}
+
+std::optional<ErrorSistema> Carpeta::escribir_archivo(std::string_view nombre,
+                                                      std::span<const std::uint8_t> contenido) const {
+    const std::optional<std::string> n = texto_c(nombre);
+    if (!n) return ErrorSistema::de_numero(EINVAL);
+    const int fd = abrir_en(static_cast<int>(manejador_), n->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) return ErrorSistema::de_numero(errno);
+
+    auto fallar = [fd](ErrorSistema e) {
+        ::close(fd);
+        return e;
+    };
+    const std::uint8_t* datos = contenido.data();
+    std::size_t resto = contenido.size();
+    while (resto > 0) {
+        const ssize_t escritos = ::write(fd, datos, std::min<std::size_t>(resto, SSIZE_MAX));
+        if (escritos < 0) {
+            if (errno == EINTR) continue;
+            return fallar(ErrorSistema::de_numero(errno));
+        }
+        if (escritos == 0) return fallar(ErrorSistema::escritura_sin_avance());
+        datos += escritos;
+        resto -= static_cast<std::size_t>(escritos);
+    }
+    // The bytes must be on the device before a rename can make them the backup.
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return fallar(ErrorSistema::de_numero(errno));
+    }
+    ::close(fd);
+    return std::nullopt;
+}
+
+std::optional<ErrorSistema> Carpeta::renombrar(std::string_view origen, std::string_view destino) const {
+    const std::optional<std::string> o = texto_c(origen), d = texto_c(destino);
+    if (!o || !d) return ErrorSistema::de_numero(EINVAL);
+    const int fd = static_cast<int>(manejador_);
+    if (::renameat(fd, o->c_str(), fd, d->c_str()) != 0) return ErrorSistema::de_numero(errno);
+    return std::nullopt;
+}
+
+std::optional<ErrorSistema> Carpeta::borrar_archivo(std::string_view nombre) const {
+    const std::optional<std::string> n = texto_c(nombre);
+    if (!n) return ErrorSistema::de_numero(EINVAL);
+    const int fd = static_cast<int>(manejador_);
+    struct stat datos {};
+    if (::fstatat(fd, n->c_str(), &datos, 0) == 0 && S_ISDIR(datos.st_mode)) {
+        return ErrorSistema::de_numero(EACCES);
+    }
+    if (::unlinkat(fd, n->c_str(), 0) != 0) return ErrorSistema::de_numero(errno == EISDIR ? EACCES : errno);
+    return std::nullopt;
+}
+
+void Carpeta::asentar() const {
+    while (::fsync(static_cast<int>(manejador_)) != 0 && errno == EINTR) {
+    }
+}
+
+TipoEntrada Carpeta::tipo_de(std::string_view nombre) const {
+    const std::optional<std::string> n = texto_c(nombre);
+    struct stat datos {};
+    if (!n || ::fstatat(static_cast<int>(manejador_), n->c_str(), &datos, 0) != 0) return TipoEntrada::ninguna;
+    return S_ISDIR(datos.st_mode) ? TipoEntrada::carpeta : TipoEntrada::otra;
+}
+
+ResultadoSistema<std::vector<std::string>> Carpeta::archivos_regulares() const {
+    const int propio = ::fcntl(static_cast<int>(manejador_), F_DUPFD_CLOEXEC, 0);
+    if (propio < 0) return ErrorSistema::de_numero(errno);
+    DIR* lista = ::fdopendir(propio);
+    if (lista == nullptr) {
+        const int numero = errno;
+        ::close(propio);
+        return ErrorSistema::de_numero(numero);
+    }
+    // The copy shares its position with this folder's descriptor: start from the top.
+    ::rewinddir(lista);
+
+    std::vector<std::string> nombres;
+    while (true) {
+        errno = 0;
+        const dirent* entrada = ::readdir(lista);
+        if (entrada == nullptr) break;  // the end, or an error that ends the listing
+        const std::string_view nombre = entrada->d_name;
+        if (nombre == "." || nombre == "..") continue;
+        const bool regular = posix::es_archivo_regular(entrada->d_type, [&]() -> std::optional<mode_t> {
+            struct stat datos {};
+            if (::fstatat(propio, entrada->d_name, &datos, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+            return datos.st_mode;
+        });
+        if (regular) nombres.emplace_back(nombre);
+    }
+    ::closedir(lista);
+    return nombres;
+}
+
+namespace posix {
+
+bool es_archivo_regular(unsigned char tipo_entrada, const std::function<std::optional<mode_t>()>& modo_sin_seguir) {
+    if (tipo_entrada != DT_UNKNOWN) return tipo_entrada == DT_REG;
+    const std::optional<mode_t> modo = modo_sin_seguir();
+    return modo && S_ISREG(*modo);
+}
+
+}  // namespace posix
+}  // namespace kelvara::os
