@@ -1,0 +1,41 @@
+#pragma once
+// The running application's private state: GTK objects, windows and web contexts.
+// Main thread only.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "framework/app.hpp"
+#include "framework/window.hpp"
+
+namespace kelvara::framework {
+
+struct App::Impl {
+    Context context;
+    SetupFn setup = nullptr;
+    InvokeHandler handler = nullptr;
+    GtkApplication* gtk_app = nullptr;
+    App* running = nullptr;  // the App whose run() owns the loop
+
+    std::map<std::string, std::shared_ptr<Window::Impl>> windows;  // by label
+    std::unordered_map<WebKitWebView*, std::weak_ptr<Window::Impl>> views;
+
+    WebKitUserContentManager* content_manager = nullptr;
+    std::map<std::string, WebKitWebContext*> web_contexts;  // by data folder
+
+    // The web context keeping its data in `data_directory`, or in the per-user
+    // default folder; one per folder, so two web views never open one store twice.
+    // Fails when the folder cannot be made.
+    Resultado<WebKitWebContext*> web_context_for(const std::optional<std::string>& data_directory);
+
+    WebKitUserContentManager* user_content();
+
+    std::shared_ptr<Window::Impl> window_of(WebKitWebView* view) const;
+};
+
+}  // namespace kelvara::framework

@@ -1,0 +1,167 @@
+#include "framework/window.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/bridge_rules.hpp"
+#include "framework/gtk/app.impl.hpp"
+#include "framework/gtk/window.impl.hpp"
+
+namespace kelvara::framework {
+namespace {
+
+int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
+
+bool console_to_stdout() {
+    const char* flag = std::getenv("KELVARA_CONSOLE_STDOUT");
+    return flag && std::string_view(flag) == "1";
+}
+
+void on_window_destroy(GtkWidget*, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    App::Impl* app = impl->app;
+    auto found = app->windows.find(impl->label);
+    std::shared_ptr<Window::Impl> keep;
+    if (found != app->windows.end() && found->second.get() == impl) {
+        keep = found->second;
+        app->windows.erase(found);
+    }
+    if (impl->view) {
+        g_signal_handlers_disconnect_by_data(impl->view, impl);
+        app->views.erase(impl->view);
+    }
+    impl->view = nullptr;
+    impl->gtk_window = nullptr;
+}
+
+void on_close(WebKitWebView*, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    if (impl->gtk_window) gtk_widget_destroy(GTK_WIDGET(impl->gtk_window));
+}
+
+void on_ready_to_show(WebKitWebView*, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    if (impl->gtk_window) gtk_widget_show_all(GTK_WIDGET(impl->gtk_window));
+}
+
+void on_title(WebKitWebView* view, GParamSpec*, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
+    if (!self || !impl->on_document_title) return;
+    const char* title = webkit_web_view_get_title(view);
+    Window window(self);
+    impl->on_document_title(window, title ? title : "");
+}
+
+GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
+    if (!self || !impl->on_new_window) return nullptr;
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    // WebKitGTK tells the requested geometry only later, on the new view; the
+    // features carry the opener alone.
+    NewWindowFeatures features;
+    features.opener = self;
+    NewWindowAnswer answer = impl->on_new_window(uri ? uri : "", features);
+    if (answer.kind != NewWindowAnswer::Kind::create || !answer.window) return nullptr;
+    Window::Impl& created = answer.window->impl();
+    return created.view ? GTK_WIDGET(created.view) : nullptr;
+}
+
+// The restored window's top-left corner that puts its inner area in the middle of the
+// display holding `near` (the primary display when absent).
+void center(GtkWindow* window, const LogicalSize& size, const std::optional<LogicalPosition>& near) {
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    GdkMonitor* monitor = near ? gdk_display_get_monitor_at_point(display, pixels(near->x), pixels(near->y))
+                               : gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) {
+        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+        return;
+    }
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    gtk_window_move(window, area.x + (area.width - pixels(size.width)) / 2,
+                    area.y + (area.height - pixels(size.height)) / 2);
+}
+
+}  // namespace
+
+const std::string& Window::label() const { return impl_->label; }
+
+Resultado<void> Window::set_title(const std::string& title) {
+    if (!impl_->gtk_window) return error("window " + impl_->label + " is gone");
+    gtk_window_set_title(impl_->gtk_window, title.c_str());
+    return {};
+}
+
+Resultado<Window> WindowBuilder::build() {
+    App::Impl& app = app_.impl();
+    const Settings& s = settings_;
+    if (app.windows.contains(s.label)) return error("a window with the label " + s.label + " already exists");
+
+    auto opener = std::static_pointer_cast<Window::Impl>(s.opener);
+    WebKitWebView* view = nullptr;
+    if (opener) {
+        if (!opener->alive()) return error("the web view that asked for window " + s.label + " is gone");
+        // Same web context, settings and user scripts as the opener, as WebKit requires
+        // of a view handed back for a page's new-window request.
+        view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener->view));
+    } else {
+        Resultado<WebKitWebContext*> web_context = app.web_context_for(s.data_directory);
+        if (!web_context) return error(web_context.mensaje());
+        WebKitSettings* settings = webkit_settings_new();
+        if (console_to_stdout()) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+        if (s.on_new_window) webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+        view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", *web_context, "user-content-manager",
+                                            app.user_content(), "settings", settings, nullptr));
+        g_object_unref(settings);
+    }
+    if (!view) return error("cannot create the web view of window " + s.label);
+
+    GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_application(window, app.gtk_app);
+    gtk_window_set_title(window, s.title.c_str());
+    if (s.inner_size) gtk_window_set_default_size(window, pixels(s.inner_size->width), pixels(s.inner_size->height));
+    if (s.min_inner_size) {
+        GdkGeometry hints{};
+        hints.min_width = pixels(s.min_inner_size->width);
+        hints.min_height = pixels(s.min_inner_size->height);
+        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    if (s.position) gtk_window_move(window, pixels(s.position->x), pixels(s.position->y));
+    if (s.centered) center(window, s.inner_size.value_or(LogicalSize{}), s.position);
+    if (s.maximized) gtk_window_maximize(window);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+
+    auto impl = std::make_shared<Window::Impl>();
+    impl->app = &app;
+    impl->label = s.label;
+    impl->gtk_window = window;
+    impl->view = view;
+    impl->on_new_window = s.on_new_window;
+    impl->on_document_title = s.on_document_title;
+    app.windows.emplace(s.label, impl);
+    app.views.emplace(view, impl);
+
+    g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), impl.get());
+    g_signal_connect(view, "close", G_CALLBACK(on_close), impl.get());
+    if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
+    if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
+
+    if (opener) {
+        // WebKit loads the requested document itself; the window appears when it is ready.
+        g_signal_connect(view, "ready-to-show", G_CALLBACK(on_ready_to_show), impl.get());
+    } else {
+        webkit_web_view_load_uri(view, window_address(s.url).c_str());
+        gtk_widget_show_all(GTK_WIDGET(window));
+    }
+    gtk_widget_grab_focus(GTK_WIDGET(view));
+    return Window(impl);
+}
+
+}  // namespace kelvara::framework
