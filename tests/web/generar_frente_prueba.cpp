@@ -34,7 +34,6 @@ std::string repeated(std::string_view line, int times) {
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = argv[1];
-    fs::remove_all(root);
 
     constexpr std::string_view png = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"sv;
     constexpr std::string_view woff2 = "wOF2\0\x01\0\0\0\0\x02\x10\0\x0b"sv;
