@@ -74,15 +74,21 @@ inline void escribir(const fs::path& ruta, const std::string& contenido) {
     std::ofstream(ruta, std::ios::binary) << contenido;
 }
 
-// Reads a file in a folder whose path is too long for one call, walking to it level by level.
-inline std::string leer_profundo(const std::string& carpeta, const std::string& nombre) {
+// A folder whose path may be too long for one call, opened level by level; -1 on failure.
+inline int abrir_profundo(const std::string& carpeta) {
     int fd = ::open("/", O_PATH | O_DIRECTORY);
     for (const auto& parte : fs::path(carpeta).relative_path()) {
         const int siguiente = ::openat(fd, parte.c_str(), O_PATH | O_DIRECTORY);
         ::close(fd);
-        if (siguiente < 0) return "(no folder)";
+        if (siguiente < 0) return -1;
         fd = siguiente;
     }
+    return fd;
+}
+
+inline std::string leer_profundo(const std::string& carpeta, const std::string& nombre) {
+    const int fd = abrir_profundo(carpeta);
+    if (fd < 0) return "(no folder)";
     const int archivo = ::openat(fd, nombre.c_str(), O_RDONLY);
     ::close(fd);
     if (archivo < 0) return "(no file)";
