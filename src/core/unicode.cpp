@@ -1,6 +1,5 @@
 #include "core/unicode.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,7 +28,7 @@ constexpr std::optional<Secuencia> secuencia_de(std::uint8_t inicial) {
     return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 25> espacios = {
+constexpr std::string_view espacios[] = {
     "\x09", "\x0A", "\x0B", "\x0C", "\x0D", "\x20",
     "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
     "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
