@@ -68,6 +68,9 @@ Resultado<SemVer> parse_semver(std::string_view text) {
 }
 
 bool is_web_address(std::string_view text) {
+    for (unsigned char c : text) {
+        if (c <= 0x20 || c == 0x7F) return false;
+    }
     std::string owned(text);
     GUri* uri = g_uri_parse(owned.c_str(), G_URI_FLAGS_NONE, nullptr);
     if (!uri) return false;

@@ -1,6 +1,7 @@
 #include "archivos/entrega_pdf.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 

@@ -49,7 +49,8 @@ TEST(DespachoTest, NombresFueraDeLaTablaQuedanSinRespuesta) {
                                "", "plugin:app|name"}) {
         Llamada l = llamar(nombre, json::object());
         EXPECT_FALSE(l.tomada) << nombre;
-        EXPECT_EQ(l.respuesta.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << nombre;
+        // Released without an answer: the channel is gone and nothing was delivered.
+        EXPECT_THROW(l.respuesta.get(), std::future_error) << nombre;
     }
 }
 
