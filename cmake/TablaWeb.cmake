@@ -13,6 +13,10 @@ function(kelvara_tabla_web target folder)
     set(inputs ${ARG_DEPENDS})
   else()
     file(GLOB_RECURSE inputs CONFIGURE_DEPENDS LIST_DIRECTORIES false "${folder}/*")
+    # A removed file changes no input left, so the list itself is one: rewritten only when it differs.
+    string(REPLACE ";" "\n" listed "${inputs}")
+    file(CONFIGURE OUTPUT "${out}/archivos.txt" CONTENT "${listed}\n" @ONLY)
+    list(APPEND inputs "${out}/archivos.txt")
   endif()
 
   add_custom_command(
