@@ -46,7 +46,7 @@ Resultado<App> Builder::build(Context context) {
         const char* display = gdk_get_display_arg_name();
         return error(std::string("cannot open display: ") + (display ? display : ""));
     }
-    const std::string& id = context.config.identifier;
+    const std::string id = context.config.identifier;
     if (!g_application_id_is_valid(id.c_str())) return error("invalid application identifier: " + id);
 
     auto impl = std::make_shared<App::Impl>();

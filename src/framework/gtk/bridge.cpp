@@ -176,8 +176,9 @@ void handle_invoke(WebKitURISchemeRequest* request, App::Impl& app, std::string 
     std::shared_ptr<Window::Impl> window = app.window_of(webkit_uri_scheme_request_get_web_view(request));
     const char* page = window && window->view ? webkit_web_view_get_uri(window->view) : nullptr;
 
-    // Both what WebKit says about the caller and what the web view shows must be ours.
-    bool local = window && origin && std::string_view(origin) == app_origin && page && is_local_address(page);
+    // WebKit names the caller's origin only on cross-origin calls; what it names and
+    // what the web view shows must both be ours.
+    bool local = window && (!origin || std::string_view(origin) == app_origin) && page && is_local_address(page);
     if (!local) {
         finish_json(request, false, json_text(origin_refused_message(name)), origin ? origin : "");
         return;

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Runs one scenario of the test front-end in a real program under Xvfb and checks its report.
+
+The page writes lines "KELVARA-E2E ok|fail <text>" and "KELVARA-E2E done <scenario>" to the
+console, which the web view copies out of the process when KELVARA_CONSOLE_STDOUT=1. Every run
+gets its own HOME and XDG folders, so web-view storage never leaks between tests.
+"""
+import argparse
+import functools
+import http.server
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+
+MARK = "KELVARA-E2E "
+FIXED_FOLDER = "/tmp/kelvara-e2e/escenario"
+
+
+def parse_args():
+    p = argparse.ArgumentParser()
+    p.add_argument("--program", required=True)
+    p.add_argument("--scenario", required=True)
+    p.add_argument("--timeout", type=float, default=90)
+    p.add_argument("--window-manager", action="store_true", help="start openbox first")
+    p.add_argument("--fixed-folder", action="store_true",
+                   help=f"name the scenario by a file in {FIXED_FOLDER} (for the real program)")
+    p.add_argument("--remote", help="folder served on 127.0.0.1 for the scenario to visit")
+    p.add_argument("--data-dir", help="web-view data folder, relative to the run's folder")
+    p.add_argument("--expect-file", action="append", default=[],
+                   help="a path, relative to the run's folder, that must exist afterwards")
+    p.add_argument("--forbid-call", action="append", default=[],
+                   help="a command that must never reach the handler")
+    p.add_argument("--no-display", action="store_true",
+                   help="run without a display; the process must die by a signal")
+    p.add_argument("--stderr-contains", action="append", default=[])
+    p.add_argument("program_args", nargs="*")
+    return p.parse_args()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def isolated_env(run_dir):
+    env = dict(os.environ)
+    for name in ("HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"):
+        path = os.path.join(run_dir, name.lower())
+        os.makedirs(path, mode=0o700, exist_ok=True)
+        env[name] = path
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    env["KELVARA_CONSOLE_STDOUT"] = "1"
+    return env
+
+
+def run(args, run_dir):
+    env = isolated_env(run_dir)
+    env["KELVARA_E2E_ESCENARIO"] = args.scenario
+    server = None
+    if args.remote:
+        server = serve(args.remote)
+        env["KELVARA_E2E_REMOTO"] = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    if args.data_dir:
+        env["KELVARA_E2E_DATOS"] = os.path.join(run_dir, args.data_dir)
+    if args.fixed_folder:
+        shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
+        os.makedirs(FIXED_FOLDER)
+        open(os.path.join(FIXED_FOLDER, args.scenario), "w").close()
+
+    program = [args.program] + args.program_args
+    if args.no_display:
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        command = program
+    else:
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager else ''
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c",
+                   inner + 'exec "$@"', "sh"] + program
+    try:
+        done = subprocess.run(command, env=env, cwd=run_dir, capture_output=True, text=True,
+                              errors="replace", timeout=args.timeout)
+    finally:
+        if server:
+            server.shutdown()
+        if args.fixed_folder:
+            shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
+    return done
+
+
+def check(args, done, run_dir):
+    problems = []
+    # WebKit writes console messages to standard error.
+    lines = done.stdout.splitlines() + done.stderr.splitlines()
+    report = [line[line.index(MARK) + len(MARK):] for line in lines if MARK in line]
+    if args.no_display:
+        if done.returncode >= 0:
+            problems.append(f"expected death by a signal, got exit code {done.returncode}")
+    else:
+        if done.returncode != 0:
+            problems.append(f"exit code {done.returncode}")
+        if not any(r.startswith("done ") for r in report):
+            problems.append("the page never reported done")
+        if not any(r.startswith("ok ") for r in report):
+            problems.append("the page reported no passed check")
+    problems += [r for r in report if r.startswith("fail ")]
+    for name in args.forbid_call:
+        if f"PROBE-CALL {name}" in done.stdout:
+            problems.append(f"{name} reached the handler")
+    for text in args.stderr_contains:
+        if text not in done.stderr:
+            problems.append(f"standard error lacks {text!r}")
+    for path in args.expect_file:
+        if not os.path.exists(os.path.join(run_dir, path)):
+            problems.append(f"missing {path}")
+    return problems, report
+
+
+def main():
+    args = parse_args()
+    run_dir = tempfile.mkdtemp(prefix=f"kelvara-e2e-{args.scenario}-")
+    try:
+        try:
+            done = run(args, run_dir)
+        except subprocess.TimeoutExpired as e:
+            print(f"timed out after {args.timeout} s", file=sys.stderr)
+            print((e.stdout or b"").decode(errors="replace") if isinstance(e.stdout, bytes) else (e.stdout or ""))
+            return 1
+        problems, report = check(args, done, run_dir)
+        for r in report:
+            print(r)
+        if problems:
+            print("--- stdout\n" + done.stdout + "\n--- stderr\n" + done.stderr, file=sys.stderr)
+            for p in problems:
+                print("PROBLEM: " + p, file=sys.stderr)
+            return 1
+        passed = sum(1 for r in report if r.startswith("ok "))
+        print(f"{passed} passed, 0 failed")
+        return 0
+    finally:
+        shutil.rmtree(run_dir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+    sys.exit(main())
