@@ -72,7 +72,11 @@ unsigned popups = 0;
 fw::NewWindowAnswer open_popup(std::string_view, const fw::NewWindowFeatures& features) {
     fw::WindowBuilder popup(*the_app, "emergente-" + std::to_string(popups++), "about:blank");
     popup.window_features(features).title("Emergente").inner_size(400, 300).centered().on_document_title(
-        [](fw::Window& window, const std::string& title) { (void)window.set_title(title); });
+        [](fw::Window& window, const std::string& title) {
+            std::printf("PROBE-TITLE %s %s\n", window.label().c_str(), title.c_str());
+            std::fflush(stdout);
+            (void)window.set_title(title);
+        });
     kelvara::Resultado<fw::Window> built = popup.build();
     if (!built) return fw::NewWindowAnswer::deny();
     return fw::NewWindowAnswer::create(std::move(built).valor());

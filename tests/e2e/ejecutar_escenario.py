@@ -37,6 +37,8 @@ def parse_args():
     p.add_argument("--no-display", action="store_true",
                    help="run without a display; the process must die by a signal")
     p.add_argument("--stderr-contains", action="append", default=[])
+    p.add_argument("--output-contains", action="append", default=[],
+                   help="text the program must print on standard output")
     p.add_argument("program_args", nargs="*")
     return p.parse_args()
 
@@ -117,6 +119,9 @@ def check(args, done, run_dir):
     for name in args.forbid_call:
         if f"PROBE-CALL {name}" in done.stdout:
             problems.append(f"{name} reached the handler")
+    for text in args.output_contains:
+        if text not in done.stdout:
+            problems.append(f"standard output lacks {text!r}")
     for text in args.stderr_contains:
         if text not in done.stderr:
             problems.append(f"standard error lacks {text!r}")
