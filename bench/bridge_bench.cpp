@@ -1,0 +1,132 @@
+// The command bridge against its floor, measured in one run under a real display:
+//   50 MB raw body through invoke     vs  a bare fetch POST of the same bytes to a
+//                                         scheme handler that only reads them;
+//   1000 sequential small JSON calls  vs  1000 bare POST round trips.
+// Run: xvfb-run -a bench/bridge_bench
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "framework/app.hpp"
+#include "framework/assets.hpp"
+#include "framework/gtk/app.impl.hpp"
+
+namespace fw = kelvara::framework;
+
+namespace {
+
+constexpr gsize chunk = gsize{1} << 20;
+
+struct FloorRead {
+    WebKitURISchemeRequest* request;
+    GInputStream* stream;
+    std::vector<guint8> bytes;
+};
+
+void answer_floor(FloorRead* read) {
+    static const char body[] = "null";
+    GInputStream* stream = g_memory_input_stream_new_from_data(body, 4, nullptr);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, 4);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    soup_message_headers_append(headers, "Content-Type", "application/json");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(read->request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    if (read->stream) g_object_unref(read->stream);
+    g_object_unref(read->request);
+    delete read;
+}
+
+void floor_next(FloorRead* read);
+
+void floor_chunk(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* read = static_cast<FloorRead*>(data);
+    gssize got = g_input_stream_read_finish(G_INPUT_STREAM(source), result, nullptr);
+    read->bytes.resize(read->bytes.size() - chunk + (got > 0 ? static_cast<gsize>(got) : 0));
+    if (got <= 0) {
+        answer_floor(read);
+        return;
+    }
+    floor_next(read);
+}
+
+void floor_next(FloorRead* read) {
+    read->bytes.resize(read->bytes.size() + chunk);
+    g_input_stream_read_async(read->stream, read->bytes.data() + read->bytes.size() - chunk, chunk,
+                              G_PRIORITY_DEFAULT, nullptr, floor_chunk, read);
+}
+
+void on_floor_request(WebKitURISchemeRequest* request, gpointer) {
+    auto* read = new FloorRead{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
+                               webkit_uri_scheme_request_get_http_body(request), {}};
+    if (!read->stream) {
+        answer_floor(read);
+        return;
+    }
+    floor_next(read);
+}
+
+void report(const nlohmann::json& figures) {
+    if (figures.contains("error")) {
+        std::fprintf(stderr, "bench page failed: %s\n", figures["error"].dump().c_str());
+        std::exit(1);
+    }
+    auto row = [](const char* what, double floor, double bridge) {
+        std::printf("%-34s floor %9.2f ms   bridge %9.2f ms   ratio %5.2fx\n", what, floor, bridge, bridge / floor);
+    };
+    row("50 MB raw body (median of 7)", figures["piso_50mb_ms"], figures["puente_50mb_ms"]);
+    row("1000 sequential small calls", figures["piso_1000_ms"], figures["puente_1000_ms"]);
+    std::printf("%-34s floor %9.3f ms   bridge %9.3f ms\n", "one small round trip",
+                figures["piso_1000_ms"].get<double>() / 1000, figures["puente_1000_ms"].get<double>() / 1000);
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+bool handle(fw::InvokeRequest request) {
+    if (request.name == "banco_crudo") {
+        request.responder.resolve(std::get<fw::Bytes>(request.body).size());
+    } else if (request.name == "banco_json") {
+        request.responder.resolve(nullptr);
+    } else if (request.name == "banco_resultado") {
+        report(std::get<nlohmann::json>(request.body));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+kelvara::Resultado<void> setup(fw::App& app) {
+    kelvara::Resultado<WebKitWebContext*> web_context = app.impl().web_context_for(std::nullopt);
+    if (!web_context) return kelvara::error(web_context.mensaje());
+    webkit_web_context_register_uri_scheme(*web_context, "piso", on_floor_request, nullptr, nullptr);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(webkit_web_context_get_security_manager(*web_context),
+                                                                "piso");
+    fw::WindowBuilder window(app, "main", "index.html");
+    window.title("Banco del puente").inner_size(400, 300);
+    kelvara::Resultado<fw::Window> built = window.build();
+    if (!built) return kelvara::error(built.mensaje());
+    return {};
+}
+
+}  // namespace
+
+int main() {
+    g_setenv("XDG_DATA_HOME", "/tmp/kelvara-bridge-bench/data", TRUE);
+    g_setenv("XDG_CACHE_HOME", "/tmp/kelvara-bridge-bench/cache", TRUE);
+    fw::Context context;
+    context.config.identifier = "mx.wendrosoft.kelvara.banco";
+    context.assets = &fw::embedded_assets();
+    fw::Builder builder;
+    builder.setup(&setup).invoke_handler(&handle);
+    kelvara::Resultado<fw::App> app = builder.build(std::move(context));
+    if (!app) {
+        std::fprintf(stderr, "%s\n", app.mensaje().c_str());
+        return 2;
+    }
+    return app->run();
+}

@@ -1,0 +1,48 @@
+// Times calls through the bridge against bare POSTs to a scheme handler that only reads
+// the body, in the same run, and hands the figures to the program.
+const ipc = window.__KELVARA_IPC__;
+const PISO = 'piso://banco/leer';
+const MB = 1024 * 1024;
+
+function mediana(valores) {
+  const v = [...valores].sort((a, b) => a - b);
+  return v[Math.floor(v.length / 2)];
+}
+
+async function medir(veces, fn) {
+  const tiempos = [];
+  for (let i = 0; i < veces; i++) {
+    const t0 = performance.now();
+    await fn();
+    tiempos.push(performance.now() - t0);
+  }
+  return mediana(tiempos);
+}
+
+async function postPiso(cuerpo) {
+  const r = await fetch(PISO, { method: 'POST', body: cuerpo });
+  return r.text();
+}
+
+async function principal() {
+  const grande = new Uint8Array(50 * MB);
+  for (let i = 0; i < grande.length; i += 4096) grande[i] = i & 0xff;
+  const repeticiones = 7;
+  const seguidas = 1000;
+
+  await postPiso(grande);
+  await ipc.invoke('banco_crudo', grande);
+  const pisoGrande = await medir(repeticiones, () => postPiso(grande));
+  const puenteGrande = await medir(repeticiones, () => ipc.invoke('banco_crudo', grande));
+
+  for (let i = 0; i < 50; i++) { await postPiso('{}'); await ipc.invoke('banco_json', { i }); }
+  const pisoChicas = await medir(3, async () => { for (let i = 0; i < seguidas; i++) await postPiso('{"i":' + i + '}'); });
+  const puenteChicas = await medir(3, async () => { for (let i = 0; i < seguidas; i++) await ipc.invoke('banco_json', { i }); });
+
+  await ipc.invoke('banco_resultado', {
+    piso_50mb_ms: pisoGrande, puente_50mb_ms: puenteGrande,
+    piso_1000_ms: pisoChicas, puente_1000_ms: puenteChicas,
+  });
+}
+
+principal().catch((e) => ipc.invoke('banco_resultado', { error: String(e) }));
