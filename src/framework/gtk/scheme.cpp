@@ -47,21 +47,6 @@ void serve_web_file(WebKitURISchemeRequest* request, const AssetTable& assets, s
     });
 }
 
-// A cross-origin page's preflight is answered so that the call itself arrives and is
-// refused with a readable message; admission is decided on the call, never here.
-void answer_preflight(WebKitURISchemeRequest* request) {
-    SoupMessageHeaders* asked = webkit_uri_scheme_request_get_http_headers(request);
-    const char* origin = asked ? soup_message_headers_get_one(asked, "Origin") : nullptr;
-    const char* wanted = asked ? soup_message_headers_get_one(asked, "Access-Control-Request-Headers") : nullptr;
-    std::vector<std::pair<std::string, std::string>> headers = {
-        {"Access-Control-Allow-Origin", origin ? origin : "*"},
-        {"Access-Control-Allow-Methods", "POST"},
-        {"Access-Control-Max-Age", "600"},
-    };
-    if (wanted) headers.emplace_back("Access-Control-Allow-Headers", wanted);
-    finish_request(request, 204, "text/plain", g_bytes_new(nullptr, 0), headers);
-}
-
 }  // namespace
 
 void finish_request(WebKitURISchemeRequest* request, int status, const std::string& content_type, GBytes* body,
@@ -87,14 +72,11 @@ void handle_scheme_request(WebKitURISchemeRequest* request, App::Impl& app) {
     std::string_view method = method_text ? method_text : "GET";
     std::string path = encoded_path(webkit_uri_scheme_request_get_uri(request));
 
-    if (method == "POST" || method == "OPTIONS") {
-        std::optional<std::string> name = command_from_path(path);
-        if (!name) {
-            finish_request(request, 404, "text/plain", text_bytes("no such command address"));
-        } else if (method == "OPTIONS") {
-            answer_preflight(request);
-        } else {
+    if (method == "POST") {
+        if (std::optional<std::string> name = command_from_path(path)) {
             handle_invoke(request, app, std::move(*name));
+        } else {
+            finish_request(request, 404, "text/plain", text_bytes("no such command address"));
         }
         return;
     }
