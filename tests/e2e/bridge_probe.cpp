@@ -34,7 +34,9 @@ bool handle(fw::InvokeRequest request) {
     std::fflush(stdout);
     const std::string& name = request.name;
     if (name == "e2e_escenario") {
-        request.responder.resolve({{"nombre", env("KELVARA_E2E_ESCENARIO")}, {"remoto", env("KELVARA_E2E_REMOTO")}});
+        request.responder.resolve({{"nombre", env("KELVARA_E2E_ESCENARIO")},
+                                   {"remoto", env("KELVARA_E2E_REMOTO")},
+                                   {"maximizada", env("KELVARA_E2E_MAXIMIZADA") == "1"}});
     } else if (name == "e2e_eco") {
         if (auto* raw = std::get_if<fw::Bytes>(&request.body)) {
             request.responder.resolve({{"crudo", true}, {"longitud", raw->size()}, {"sha256", sha256(*raw)}});
@@ -85,10 +87,14 @@ fw::NewWindowAnswer open_popup(std::string_view, const fw::NewWindowFeatures& fe
 kelvara::Resultado<void> setup(fw::App& app) {
     the_app = &app;
     fw::WindowBuilder main_window(app, "main", "index.html");
-    main_window.title("Pruebas").inner_size(800, 600).centered().on_new_window(open_popup);
+    main_window.title("Pruebas").inner_size(800, 600).min_inner_size(640, 480).centered().on_new_window(open_popup);
+    if (env("KELVARA_E2E_MAXIMIZADA") == "1") main_window.maximized(true);
     if (std::string folder = env("KELVARA_E2E_DATOS"); !folder.empty()) main_window.data_directory(folder);
     kelvara::Resultado<fw::Window> built = main_window.build();
     if (!built) return kelvara::error(built.mensaje());
+    kelvara::Resultado<fw::Window> again = fw::WindowBuilder(app, "main", "about:blank").build();
+    std::printf("PROBE-DUPLICATE %s\n", again ? "built" : again.mensaje().c_str());
+    std::fflush(stdout);
     return {};
 }
 

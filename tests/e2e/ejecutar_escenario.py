@@ -36,7 +36,12 @@ def parse_args():
                    help="a command that must never reach the handler")
     p.add_argument("--no-display", action="store_true",
                    help="run without a display; the process must die by a signal")
+    p.add_argument("--expect-signal", action="store_true", help="the process must die by a signal")
+    p.add_argument("--make-file", action="append", default=[],
+                   help="an empty file to create first, relative to the run's folder")
     p.add_argument("--stderr-contains", action="append", default=[])
+    p.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                   help="an environment variable for the program")
     p.add_argument("--output-contains", action="append", default=[],
                    help="text the program must print on standard output")
     p.add_argument("program_args", nargs="*")
@@ -69,10 +74,15 @@ def isolated_env(run_dir):
 def run(args, run_dir):
     env = isolated_env(run_dir)
     env["KELVARA_E2E_ESCENARIO"] = args.scenario
+    for pair in args.env:
+        name, _, value = pair.partition("=")
+        env[name] = value
     server = None
     if args.remote:
         server = serve(args.remote)
         env["KELVARA_E2E_REMOTO"] = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    for path in args.make_file:
+        open(os.path.join(run_dir, path), "w").close()
     if args.data_dir:
         env["KELVARA_E2E_DATOS"] = os.path.join(run_dir, args.data_dir)
     if args.fixed_folder:
@@ -105,8 +115,10 @@ def check(args, done, run_dir):
     # WebKit writes console messages to standard error.
     lines = done.stdout.splitlines() + done.stderr.splitlines()
     report = [line[line.index(MARK) + len(MARK):] for line in lines if MARK in line]
-    if args.no_display:
-        if done.returncode >= 0:
+    if args.no_display or args.expect_signal:
+        # Under xvfb-run the shell reports a death by signal N as 128 + N.
+        by_signal = done.returncode < 0 or (not args.no_display and done.returncode > 128)
+        if not by_signal:
             problems.append(f"expected death by a signal, got exit code {done.returncode}")
     else:
         if done.returncode != 0:
