@@ -79,6 +79,18 @@ TEST_F(CarpetaEscribir, ReusaElTemporalQueDejoUnaFallaConElNombreRecortado) {
     EXPECT_EQ(entradas(), std::set<std::string>{"kelvara-a.json"});
 }
 
+TEST_F(CarpetaEscribir, UnEnlaceEnLugarDelTemporalNoDesviaLosBytes) {
+    const fs::path fuera = raiz / "sub" / "ajeno.txt";
+    fs::create_directory(raiz / "sub");
+    pruebas::escribir(fuera, "intacto");
+    fs::create_symlink(fuera, raiz / ".kelvara-a.json.parcial");
+    ASSERT_TRUE(escribir("kelvara-a.json", "respaldo"));
+    EXPECT_EQ(leer(fuera), "intacto");
+    EXPECT_EQ(leer(raiz / "kelvara-a.json"), "respaldo");
+    EXPECT_FALSE(fs::is_symlink(raiz / "kelvara-a.json"));
+    EXPECT_EQ(entradas(), (std::set<std::string>{"kelvara-a.json", "sub"}));
+}
+
 TEST_F(CarpetaEscribir, CarpetaConBarraFinalYCodificada) {
     const Headers encabezados{{"Carpeta", dir + "%2F"}, {"NOMBRE", "kelvara-%C3%B1.json"}};
     ASSERT_TRUE(carpeta_escribir(InvokeBody(bytes("ñ")), encabezados));

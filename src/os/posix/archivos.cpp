@@ -103,7 +103,13 @@ std::optional<ErrorSistema> Carpeta::escribir_archivo(std::string_view nombre,
                                                       std::span<const std::uint8_t> contenido) const {
     const std::optional<std::string> n = texto_c(nombre);
     if (!n) return ErrorSistema::de_numero(EINVAL);
-    const int fd = abrir_en(static_cast<int>(manejador_), n->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int carpeta = static_cast<int>(manejador_);
+    int fd = abrir_en(carpeta, n->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+    // A link planted under the name would send the bytes to wherever it points: replace the
+    // link itself with a fresh file.
+    if (fd < 0 && errno == ELOOP && ::unlinkat(carpeta, n->c_str(), 0) == 0) {
+        fd = abrir_en(carpeta, n->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    }
     if (fd < 0) return ErrorSistema::de_numero(errno);
 
     auto fallar = [fd](ErrorSistema e) {
