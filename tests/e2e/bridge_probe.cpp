@@ -56,9 +56,13 @@ bool handle(fw::InvokeRequest request) {
     } else if (name == "e2e_rechazo") {
         request.responder.reject("mensaje de prueba");
     } else if (name == "e2e_tarde") {
-        fw::spawn([responder = std::move(request.responder)]() mutable {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        int ms = 30;
+        if (auto* args = std::get_if<nlohmann::json>(&request.body); args && args->contains("ms")) ms = (*args)["ms"];
+        fw::spawn([responder = std::move(request.responder), ms]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             responder.resolve("desde el pool");
+            std::printf("PROBE-LATE-ANSWERED\n");
+            std::fflush(stdout);
         });
     } else if (name == "e2e_sin_respuesta") {
         // Taken and dropped without an answer.

@@ -128,6 +128,8 @@ def check(args, done, run_dir):
         if not any(r.startswith("ok ") for r in report):
             problems.append("the page reported no passed check")
     problems += [r for r in report if r.startswith("fail ")]
+    # GLib's criticals mark misuse of GTK or WebKit even when the page saw nothing wrong.
+    problems += [line for line in done.stderr.splitlines() if "-CRITICAL **" in line]
     for name in args.forbid_call:
         if f"PROBE-CALL {name}" in done.stdout:
             problems.append(f"{name} reached the handler")
