@@ -99,9 +99,16 @@ def run(args, run_dir):
         inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager else ''
         command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c",
                    inner + 'exec "$@"', "sh"] + program
+    # Its own process group, so a hung run takes Xvfb and the web processes down with it.
+    child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             text=True, errors="replace", start_new_session=True)
     try:
-        done = subprocess.run(command, env=env, cwd=run_dir, capture_output=True, text=True,
-                              errors="replace", timeout=args.timeout)
+        out, err = child.communicate(timeout=args.timeout)
+        done = subprocess.CompletedProcess(command, child.returncode, out, err)
+    except subprocess.TimeoutExpired:
+        os.killpg(child.pid, signal.SIGKILL)
+        out, err = child.communicate()
+        raise subprocess.TimeoutExpired(command, args.timeout, out, err)
     finally:
         if server:
             server.shutdown()
@@ -152,8 +159,8 @@ def main():
         try:
             done = run(args, run_dir)
         except subprocess.TimeoutExpired as e:
-            print(f"timed out after {args.timeout} s", file=sys.stderr)
-            print((e.stdout or b"").decode(errors="replace") if isinstance(e.stdout, bytes) else (e.stdout or ""))
+            print(f"--- stdout\n{e.stdout or ''}\n--- stderr\n{e.stderr or ''}", file=sys.stderr)
+            print(f"PROBLEM: timed out after {args.timeout} s", file=sys.stderr)
             return 1
         problems, report = check(args, done, run_dir)
         for r in report:
