@@ -7,6 +7,7 @@ gets its own HOME and XDG folders, so web-view storage never leaks between tests
 """
 import argparse
 import functools
+import hashlib
 import http.server
 import os
 import shutil
@@ -17,7 +18,11 @@ import tempfile
 import threading
 
 MARK = "KELVARA-E2E "
-FIXED_FOLDER = "/tmp/kelvara-e2e/escenario"
+FIXED_ROOT = "/tmp/kelvara-e2e"
+FIXED_FOLDER = FIXED_ROOT + "/escenario"
+# The real program's commands work here: a subfolder with an entry, and nothing else.
+WORK_FOLDER = FIXED_ROOT + "/trabajo"
+WINDOW_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comprobar_ventana.py")
 
 
 def parse_args():
@@ -44,6 +49,14 @@ def parse_args():
                    help="an environment variable for the program")
     p.add_argument("--output-contains", action="append", default=[],
                    help="text the program must print on standard output")
+    p.add_argument("--make-dir", action="append", default=[],
+                   help="a folder to create first, relative to the run's folder")
+    p.add_argument("--copy-program", metavar="DIR",
+                   help="run a copy of the program placed in DIR, relative to the run's folder")
+    p.add_argument("--expect-absent", action="append", default=[],
+                   help="a path, relative to the run's folder, that must not exist afterwards")
+    p.add_argument("--main-window", metavar="TITLE",
+                   help="check the main window of that title while it runs, then close it")
     p.add_argument("program_args", nargs="*")
     return p.parse_args()
 
@@ -81,24 +94,40 @@ def run(args, run_dir):
     if args.remote:
         server = serve(args.remote)
         env["KELVARA_E2E_REMOTO"] = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    for path in args.make_dir:
+        os.makedirs(os.path.join(run_dir, path), exist_ok=True)
     for path in args.make_file:
         open(os.path.join(run_dir, path), "w").close()
     if args.data_dir:
         env["KELVARA_E2E_DATOS"] = os.path.join(run_dir, args.data_dir)
     if args.fixed_folder:
-        shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
+        shutil.rmtree(FIXED_ROOT, ignore_errors=True)
         os.makedirs(FIXED_FOLDER)
         open(os.path.join(FIXED_FOLDER, args.scenario), "w").close()
+        os.makedirs(os.path.join(WORK_FOLDER, "kelvara-sub", "dentro"))
 
-    program = [args.program] + args.program_args
+    program_path = args.program
+    if args.copy_program:
+        # A copy, not a link: the program finds its own folder through the system.
+        folder = os.path.join(run_dir, args.copy_program)
+        os.makedirs(folder, exist_ok=True)
+        program_path = shutil.copy2(args.program, folder)
+    program = [program_path] + args.program_args
     if args.no_display:
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         command = program
     else:
-        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager else ''
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c",
-                   inner + 'exec "$@"', "sh"] + program
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or args.main_window else ''
+        if args.main_window:
+            # The checks run beside the program on the same display; they close its window.
+            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
+                      'comprobado=$?; wait $programa; salida=$?; '
+                      '[ $comprobado -eq 0 ] || exit 70; exit $salida')
+            env.update(PYTHON=sys.executable, CHECK=WINDOW_CHECK, TITLE=args.main_window)
+        else:
+            inner += 'exec "$@"'
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program
     # Its own process group, so a hung run takes Xvfb and the web processes down with it.
     child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, errors="replace", start_new_session=True)
@@ -112,8 +141,6 @@ def run(args, run_dir):
     finally:
         if server:
             server.shutdown()
-        if args.fixed_folder:
-            shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
     return done
 
 
@@ -149,6 +176,20 @@ def check(args, done, run_dir):
     for path in args.expect_file:
         if not os.path.exists(os.path.join(run_dir, path)):
             problems.append(f"missing {path}")
+    for path in args.expect_absent:
+        if os.path.exists(os.path.join(run_dir, path)):
+            problems.append(f"unexpected {path}")
+    # "archivo <path> <sha256>": the page wrote those bytes there; the disk must agree.
+    for r in report:
+        if r.startswith("archivo "):
+            path, digest = r[len("archivo "):].rsplit(" ", 1)
+            try:
+                with open(path, "rb") as f:
+                    found = hashlib.sha256(f.read()).hexdigest()
+            except OSError as e:
+                found = str(e)
+            if found != digest:
+                problems.append(f"{path} does not hold what the page wrote ({found})")
     return problems, report
 
 
@@ -175,6 +216,8 @@ def main():
         return 0
     finally:
         shutil.rmtree(run_dir, ignore_errors=True)
+        if args.fixed_folder:
+            shutil.rmtree(FIXED_ROOT, ignore_errors=True)
 
 
 if __name__ == "__main__":

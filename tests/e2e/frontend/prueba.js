@@ -32,6 +32,7 @@ function igualesJson(a, b) {
 
 const t = {
   ipc,
+  informar,
   datos: {},
   cerrar: true,
   ok(condicion, texto) {
@@ -61,7 +62,6 @@ try {
 } catch (e) {
   informar('fail', 'el escenario ' + nombre + ' falló: ' + (e && e.stack ? e.stack : JSON.stringify(e)));
 }
-if (t.cerrar) {
-  informar('done', nombre);
-  window.close();
-}
+// A scenario that leaves the window open is closed by the driver.
+informar('done', nombre);
+if (t.cerrar) window.close();
