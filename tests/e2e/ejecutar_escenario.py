@@ -57,6 +57,8 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
+    p.add_argument("--then", metavar="SCENARIO",
+                   help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("program_args", nargs="*")
     return p.parse_args()
 
@@ -84,9 +86,9 @@ def isolated_env(run_dir):
     return env
 
 
-def run(args, run_dir):
+def run(args, run_dir, scenario):
     env = isolated_env(run_dir)
-    env["KELVARA_E2E_ESCENARIO"] = args.scenario
+    env["KELVARA_E2E_ESCENARIO"] = scenario
     for pair in args.env:
         name, _, value = pair.partition("=")
         env[name] = value
@@ -103,7 +105,7 @@ def run(args, run_dir):
     if args.fixed_folder:
         shutil.rmtree(FIXED_ROOT, ignore_errors=True)
         os.makedirs(FIXED_FOLDER)
-        open(os.path.join(FIXED_FOLDER, args.scenario), "w").close()
+        open(os.path.join(FIXED_FOLDER, scenario), "w").close()
         os.makedirs(os.path.join(WORK_FOLDER, "kelvara-sub", "dentro"))
 
     program_path = args.program
@@ -198,7 +200,11 @@ def main():
     run_dir = tempfile.mkdtemp(prefix=f"kelvara-e2e-{args.scenario}-")
     try:
         try:
-            done = run(args, run_dir)
+            done = run(args, run_dir, args.scenario)
+            if args.then and done.returncode == 0:
+                later = run(args, run_dir, args.then)
+                done = subprocess.CompletedProcess(later.args, later.returncode, done.stdout + later.stdout,
+                                                   done.stderr + later.stderr)
         except subprocess.TimeoutExpired as e:
             print(f"--- stdout\n{e.stdout or ''}\n--- stderr\n{e.stderr or ''}", file=sys.stderr)
             print(f"PROBLEM: timed out after {args.timeout} s", file=sys.stderr)
