@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds once per configuration and runs every test suite:
-# all suites on the optimised build, the unit tests again under the sanitizers.
+# all suites on the optimised build, the unit and folder tests again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencias.sh
@@ -15,6 +15,6 @@ sanitizadores=$!
 estado=0
 ctest --preset default || estado=$?
 wait "$sanitizadores" || estado=$?
-echo "--- unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "--- unit and folder tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 tail -n 40 build/sanitizers/ctest.log
 exit "$estado"
