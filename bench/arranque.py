@@ -49,12 +49,13 @@ class Program:
         self.fixed_scenario = fixed_scenario
         self.cold = []
         self.warm = []
+        self.warm_env = None
 
 
 def parse_args():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("build", help="the build folder")
-    p.add_argument("--runs", type=int, default=9, help="repetitions per program and profile")
+    p.add_argument("--runs", type=int, default=15, help="repetitions per program and profile")
     p.add_argument("--no-e2e", action="store_true", help="leave out the test page (and its shared folder)")
     p.add_argument("--timeout", type=float, default=60, help="seconds one run may take")
     return p.parse_args()
@@ -127,6 +128,8 @@ def time_one(program, env, cwd, timeout):
 
 
 def claim_fixed_folder(scenario, wait=120):
+    """Whether the folder's parent was made here (and is to be removed afterwards)."""
+    made_parent = not os.path.exists(os.path.dirname(FIXED_FOLDER))
     deadline = time.monotonic() + wait
     while os.path.exists(FIXED_FOLDER):
         if time.monotonic() > deadline:
@@ -134,6 +137,7 @@ def claim_fixed_folder(scenario, wait=120):
         time.sleep(1)
     os.makedirs(FIXED_FOLDER)
     open(os.path.join(FIXED_FOLDER, scenario), "w").close()
+    return made_parent
 
 
 def report(title, programs, pick):
@@ -166,11 +170,12 @@ def main():
     work = tempfile.mkdtemp(prefix="kelvara-arranque-")
     xvfb, display = start_xvfb()
     claimed = False
+    made_parent = False
     try:
         if not args.no_e2e:
-            claim_fixed_folder("cierre")
+            made_parent = claim_fixed_folder("cierre")
             claimed = True
-        for i in range(args.runs):
+        for _ in range(args.runs):
             for program in programs:
                 profile = tempfile.mkdtemp(dir=work)
                 program.cold.append(time_one(program, profile_env(display, profile), profile, args.timeout))
@@ -179,12 +184,17 @@ def main():
             profile = tempfile.mkdtemp(dir=work)
             program.warm_env = (profile_env(display, profile), profile)
             time_one(program, *program.warm_env, args.timeout)
-        for i in range(args.runs):
+        for _ in range(args.runs):
             for program in programs:
                 program.warm.append(time_one(program, *program.warm_env, args.timeout))
     finally:
         if claimed:
             shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
+            if made_parent:
+                try:
+                    os.rmdir(os.path.dirname(FIXED_FOLDER))
+                except OSError:
+                    pass
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
