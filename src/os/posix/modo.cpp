@@ -1,5 +1,7 @@
 #include "os/modo.hpp"
 
+#include "os/archivos.hpp"
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -34,10 +36,7 @@ std::string ConsultasDelSistema::unir(const std::string& carpeta, std::string_vi
     return ruta.append(nombre);
 }
 
-bool ConsultasDelSistema::es_carpeta(const std::string& ruta) const {
-    struct stat datos {};
-    return ::stat(ruta.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode);
-}
+bool ConsultasDelSistema::es_carpeta(const std::string& ruta) const { return os::es_carpeta(ruta); }
 
 bool ConsultasDelSistema::en_medio_extraible(const std::string& carpeta) const {
     return carpeta_en_medio_extraible(carpeta, raiz_sysfs_);
