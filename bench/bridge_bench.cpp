@@ -1,9 +1,16 @@
 // The command bridge against its floor, measured in one run under a real display:
 //   50 MB raw body through invoke     vs  a bare fetch POST of the same bytes to a
 //                                         scheme handler that only reads them;
-//   1000 sequential small JSON calls  vs  1000 bare POST round trips.
+//   1000 sequential small JSON calls  vs  1000 bare POST round trips;
+//   50 MB carpeta_escribir            vs  the bare POST plus this program's own write,
+//                                         flush and rename of the same bytes;
+//   1000 sequential carpeta_existe    vs  1000 bare POST round trips.
 // Run: xvfb-run -a bench/bridge_bench
+#include <fcntl.h>
 #include <gio/gio.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +20,39 @@
 #include "framework/app.hpp"
 #include "framework/assets.hpp"
 #include "framework/gtk/app.impl.hpp"
+#include "host/despacho.hpp"
 
 namespace fw = kelvara::framework;
 
 namespace {
 
 constexpr gsize chunk = gsize{1} << 20;
+constexpr const char* bench_folder = "/tmp/kelvara-bridge-bench/escritura";
+
+// The floor of a backup write: the same bytes written, flushed and renamed, with no bridge.
+double own_write_ms(const fw::Bytes& bytes) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string folder = bench_folder;
+    const std::string temporary = folder + "/.piso.parcial";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::size_t done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    ::rename(temporary.c_str(), (folder + "/piso.kelvara").c_str());
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 struct FloorRead {
     WebKitURISchemeRequest* request;
@@ -81,6 +115,9 @@ void report(const nlohmann::json& figures) {
     };
     row("50 MB raw body (median of 7)", figures["piso_50mb_ms"], figures["puente_50mb_ms"]);
     row("1000 sequential small calls", figures["piso_1000_ms"], figures["puente_1000_ms"]);
+    row("50 MB carpeta_escribir (median)", figures["piso_50mb_ms"].get<double>() + figures["disco_50mb_ms"].get<double>(),
+        figures["escribir_50mb_ms"]);
+    row("1000 sequential carpeta_existe", figures["piso_1000_ms"], figures["existe_1000_ms"]);
     std::printf("%-34s floor %9.3f ms   bridge %9.3f ms\n", "one small round trip",
                 figures["piso_1000_ms"].get<double>() / 1000, figures["puente_1000_ms"].get<double>() / 1000);
     std::fflush(stdout);
@@ -92,10 +129,12 @@ bool handle(fw::InvokeRequest request) {
         request.responder.resolve(std::get<fw::Bytes>(request.body).size());
     } else if (request.name == "banco_json") {
         request.responder.resolve(nullptr);
+    } else if (request.name == "banco_escritura_propia") {
+        request.responder.resolve(own_write_ms(std::get<fw::Bytes>(request.body)));
     } else if (request.name == "banco_resultado") {
         report(std::get<nlohmann::json>(request.body));
     } else {
-        return false;
+        return kelvara::despachar_comando(std::move(request));
     }
     return true;
 }
@@ -118,6 +157,7 @@ kelvara::Resultado<void> setup(fw::App& app) {
 int main() {
     g_setenv("XDG_DATA_HOME", "/tmp/kelvara-bridge-bench/data", TRUE);
     g_setenv("XDG_CACHE_HOME", "/tmp/kelvara-bridge-bench/cache", TRUE);
+    g_mkdir_with_parents(bench_folder, 0700);
     fw::Context context;
     context.config.identifier = "mx.wendrosoft.kelvara.banco";
     context.assets = &fw::embedded_assets();

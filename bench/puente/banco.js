@@ -39,9 +39,21 @@ async function principal() {
   const pisoChicas = await medir(3, async () => { for (let i = 0; i < seguidas; i++) await postPiso('{"i":' + i + '}'); });
   const puenteChicas = await medir(3, async () => { for (let i = 0; i < seguidas; i++) await ipc.invoke('banco_json', { i }); });
 
+  // The host's own commands: a backup write, and the folder test the rotation calls.
+  const carpeta = '/tmp/kelvara-bridge-bench/escritura';
+  const encabezados = { headers: { carpeta: encodeURIComponent(carpeta), nombre: 'kelvara-banco.kelvara' } };
+  await ipc.invoke('carpeta_escribir', grande, encabezados);
+  const discos = [];
+  for (let i = 0; i < repeticiones; i++) discos.push(await ipc.invoke('banco_escritura_propia', grande));
+  const escribirGrande = await medir(repeticiones, () => ipc.invoke('carpeta_escribir', grande, encabezados));
+  const existeChicas = await medir(3, async () => {
+    for (let i = 0; i < seguidas; i++) await ipc.invoke('carpeta_existe', { carpeta, nombre: 'kelvara-banco.kelvara' });
+  });
+
   await ipc.invoke('banco_resultado', {
     piso_50mb_ms: pisoGrande, puente_50mb_ms: puenteGrande,
     piso_1000_ms: pisoChicas, puente_1000_ms: puenteChicas,
+    disco_50mb_ms: mediana(discos), escribir_50mb_ms: escribirGrande, existe_1000_ms: existeChicas,
   });
 }
 
