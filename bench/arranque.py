@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Start-up time of the real program against a bare WebKitGTK window, in one run.
 
-Usage:  python3 bench/arranque.py <build folder> [--runs N] [--no-e2e]
-Build first:  cmake --build <build> --target kelvara_arranque arranque_piso kelvara_e2e
+Usage:  python3 bench/arranque.py <build folder> [--runs N] [--e2e]
+Build first:  cmake --build <build> --target kelvara_arranque arranque_piso [kelvara_e2e]
 
 "The first page's load" is the moment the page's first script runs after DOMContentLoaded:
 that script logs one console line, which WebKit copies to the process's standard error.
@@ -14,12 +14,14 @@ Programs, run in turn so that drift in the machine touches them all alike:
   floor      bench/arranque_piso: a GtkWindow with a WebKitWebView and an inline page.
   program    bench/kelvara_arranque: the real program (app/main.cpp, the whole host) with
              a one-file front-end whose script does what the floor's does; no bridge call.
-  test page  tests/e2e/kelvara_e2e with scenario "cierre", timed to its first report line.
-             That page asks the bridge for its scenario first (a refused e2e_escenario, then
-             carpeta_listar) and imports a module, so it adds bridge and module costs to the
-             program's figure. It names its scenario through /tmp/kelvara-e2e/escenario, a
-             folder e2e tests share: run this while no e2e test runs (it waits for the folder
-             to be free and removes it at the end).
+  test page  with --e2e only: tests/e2e/kelvara_e2e with scenario "cierre", timed to its
+             first report line. That page asks the bridge for its scenario first (a refused
+             e2e_escenario, then carpeta_listar) and imports a module, so it adds bridge and
+             module costs to the program's figure. It names its scenario through
+             /tmp/kelvara-e2e/escenario, which every e2e run of the real program rewrites
+             without a lock: use it only while no e2e test can start (it waits for the folder
+             to be free, stops if the page runs another scenario, and removes the folder
+             afterwards only if it still holds nothing but its own scenario).
 
 Every run gets fresh HOME and XDG folders (first start of a new profile: WebKit creates its
 data and cache folders); a second table reuses one profile per program after a discarded
@@ -56,7 +58,8 @@ def parse_args():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("build", help="the build folder")
     p.add_argument("--runs", type=int, default=15, help="repetitions per program and profile")
-    p.add_argument("--no-e2e", action="store_true", help="leave out the test page (and its shared folder)")
+    p.add_argument("--e2e", action="store_true",
+                   help="also time the e2e test page (uses a folder e2e tests share)")
     p.add_argument("--timeout", type=float, default=60, help="seconds one run may take")
     return p.parse_args()
 
@@ -110,7 +113,11 @@ def time_one(program, env, cwd, timeout):
         for raw in child.stdout:
             if loaded is None and program.mark.encode() in raw:
                 loaded = time.perf_counter()
-            output.append(raw.decode(errors="replace"))
+            line = raw.decode(errors="replace")
+            output.append(line)
+            if program.fixed_scenario and f"{E2E_MARK}done " in line and not line.rstrip().endswith(
+                    f"{E2E_MARK}done {program.fixed_scenario}"):
+                kill_group(child)
         code = child.wait()
     except BaseException:
         kill_group(child)
@@ -123,7 +130,8 @@ def time_one(program, env, cwd, timeout):
         sys.exit(f"{program.label}: exit code {code}, load line {'seen' if loaded else 'never seen'}")
     if program.fixed_scenario and not any(f"{E2E_MARK}done {program.fixed_scenario}" in line for line in output):
         sys.stderr.write("".join(output))
-        sys.exit(f"{program.label}: the page never reported done")
+        sys.exit(f"{program.label}: the page never reported done {program.fixed_scenario}"
+                 f" (did an e2e test rewrite {FIXED_FOLDER}?)")
     return (loaded - started) * 1000
 
 
@@ -133,11 +141,22 @@ def claim_fixed_folder(scenario, wait=120):
     deadline = time.monotonic() + wait
     while os.path.exists(FIXED_FOLDER):
         if time.monotonic() > deadline:
-            sys.exit(f"{FIXED_FOLDER} is in use by an e2e run; try again later or pass --no-e2e")
+            sys.exit(f"{FIXED_FOLDER} is in use by an e2e run; try again later or leave out --e2e")
         time.sleep(1)
     os.makedirs(FIXED_FOLDER)
     open(os.path.join(FIXED_FOLDER, scenario), "w").close()
     return made_parent
+
+
+def release_fixed_folder(scenario, made_parent):
+    try:
+        if os.listdir(FIXED_FOLDER) != [scenario]:
+            return
+        shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
+        if made_parent:
+            os.rmdir(os.path.dirname(FIXED_FOLDER))
+    except OSError:
+        pass
 
 
 def report(title, programs, pick):
@@ -160,7 +179,7 @@ def main():
         Program("floor (bare WebKitGTK)", os.path.join(build, "bench/arranque_piso"), LOAD_MARK),
         Program("program (kelvara_arranque)", os.path.join(build, "bench/kelvara_arranque"), LOAD_MARK),
     ]
-    if not args.no_e2e:
+    if args.e2e:
         programs.append(Program("test page (kelvara_e2e, cierre)", os.path.join(build, "tests/e2e/kelvara_e2e"),
                                 E2E_MARK, fixed_scenario="cierre"))
     for program in programs:
@@ -172,7 +191,7 @@ def main():
     claimed = False
     made_parent = False
     try:
-        if not args.no_e2e:
+        if args.e2e:
             made_parent = claim_fixed_folder("cierre")
             claimed = True
         for _ in range(args.runs):
@@ -189,12 +208,7 @@ def main():
                 program.warm.append(time_one(program, *program.warm_env, args.timeout))
     finally:
         if claimed:
-            shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
-            if made_parent:
-                try:
-                    os.rmdir(os.path.dirname(FIXED_FOLDER))
-                except OSError:
-                    pass
+            release_fixed_folder("cierre", made_parent)
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
