@@ -52,6 +52,9 @@ def main():
     name = output("xprop", "-id", window, "_NET_WM_NAME")
     report(f'= "{title}"' in name, f"the title is {title!r} ({name.strip()})")
 
+    icon = output("xprop", "-id", window, "_NET_WM_ICON").splitlines()[0]
+    report("Icon (48 x 48)" in icon, f"the window shows the program's icon at 48 × 48 ({icon[:60]})")
+
     maximised = wait_for(lambda: "MAXIMIZED_VERT" in state(window) and "MAXIMIZED_HORZ" in state(window), 10)
     report(maximised, "the window opens maximised")
 

@@ -6,6 +6,7 @@ console, which the web view copies out of the process when KELVARA_CONSOLE_STDOU
 gets its own HOME and XDG folders, so web-view storage never leaks between tests.
 """
 import argparse
+import fcntl
 import functools
 import hashlib
 import http.server
@@ -197,6 +198,10 @@ def check(args, done, run_dir):
 
 def main():
     args = parse_args()
+    if args.fixed_folder:
+        # The fixed folder is shared by every run on this machine, not only this ctest's.
+        lock = open(FIXED_ROOT + ".lock", "w")
+        fcntl.flock(lock, fcntl.LOCK_EX)
     run_dir = tempfile.mkdtemp(prefix=f"kelvara-e2e-{args.scenario}-")
     try:
         try:
