@@ -7,6 +7,7 @@
 #include "core/entrega_pdf.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"
+#include "core/rutas.hpp"
 #include "os/entrega.hpp"
 
 namespace kelvara {
@@ -21,10 +22,10 @@ Resultado<void> abrir_pdf(const framework::InvokeBody& cuerpo, const framework::
     if (!nombre) return error(nombre.mensaje());
     const std::string archivo = con_extension_pdf(*nombre);
 
-    std::string carpeta = os::carpeta_temporal();
-    if (!carpeta.ends_with('/')) carpeta.push_back('/');
-    carpeta.append(prefijo_carpeta_entrega)
-        .append(usuario_de_entorno(os::variable_entorno("USER"), os::variable_entorno("USERNAME")));
+    const std::string carpeta =
+        unir_ruta(os::carpeta_temporal(), std::string(prefijo_carpeta_entrega) +
+                                              usuario_de_entorno(os::variable_entorno("USER"),
+                                                                 os::variable_entorno("USERNAME")));
     if (Resultado<void> creada = os::crear_carpeta_con_padres(carpeta); !creada) {
         return error(std::string(mensajes::no_se_pudo_preparar_pdf) + creada.mensaje());
     }
@@ -33,7 +34,7 @@ Resultado<void> abrir_pdf(const framework::InvokeBody& cuerpo, const framework::
         return entrega_vencida(escrito, std::chrono::system_clock::now());
     });
 
-    if (Resultado<void> escrito = escribir_atomico(carpeta + "/" + archivo, *bytes); !escrito) return escrito;
+    if (Resultado<void> escrito = escribir_atomico(unir_ruta(carpeta, archivo), *bytes); !escrito) return escrito;
     return error(std::string(mensajes::solo_en_linux));
 }
 
