@@ -76,6 +76,7 @@ std::string_view bridge_script() {
       if (extra) {
         Object.keys(extra).forEach(function (k) { headers.set(k, String(extra[k])); });
       }
+      headers.set('Kelvara-Invoke', '1');
       var body;
       if (isView(argumentos) || toTag.call(argumentos) === '[object ArrayBuffer]') {
         body = argumentos;

@@ -12,6 +12,9 @@ inline constexpr std::string_view app_host = "localhost";
 inline constexpr std::string_view app_origin = "kelvara://localhost";
 // Calls are POSTed to this path + the percent-encoded command name.
 inline constexpr std::string_view invoke_path_prefix = "/__kelvara_ipc__/";
+// Set by the bridge on every call. No request that a foreign frame can make without an
+// Origin header (no-cors fetch, forms) can carry it.
+inline constexpr std::string_view invoke_marker_header = "Kelvara-Invoke";
 
 // The address a window opens: a web-file path becomes an address of the application's
 // scheme; "about:blank" and absolute addresses stay as they are.

@@ -177,8 +177,13 @@ void handle_invoke(WebKitURISchemeRequest* request, App::Impl& app, std::string 
     const char* page = window && window->view ? webkit_web_view_get_uri(window->view) : nullptr;
 
     // WebKit names the caller's origin only on cross-origin calls; what it names and
-    // what the web view shows must both be ours.
-    bool local = window && (!origin || std::string_view(origin) == app_origin) && page && is_local_address(page);
+    // what the web view shows must both be ours. A foreign frame's no-cors request carries
+    // no Origin either, but it cannot carry the bridge's marker, and is refused before its
+    // body is touched.
+    const std::string marker(invoke_marker_header);
+    const char* marked = soup_headers ? soup_message_headers_get_one(soup_headers, marker.c_str()) : nullptr;
+    bool local = window && marked && std::string_view(marked) == "1" &&
+                 (!origin || std::string_view(origin) == app_origin) && page && is_local_address(page);
     if (!local) {
         finish_json(request, false, json_text(origin_refused_message(name)), origin ? origin : "");
         return;
