@@ -19,15 +19,10 @@ Resultado<void> escribir_atomico(const std::string& destino, std::span<const std
 
     os::ResultadoSistema<os::Carpeta> carpeta = os::Carpeta::abrir(partes->carpeta);
     if (!carpeta) return con_texto(mensajes::no_se_pudo_escribir, carpeta.error());
-    if (auto fallo = carpeta->escribir_archivo(partes->temporal, contenido)) {
-        return con_texto(mensajes::no_se_pudo_escribir, *fallo);
+    if (auto fallo = carpeta->reemplazar_archivo(partes->temporal, partes->nombre, contenido)) {
+        return con_texto(fallo->al_renombrar ? mensajes::no_se_pudo_guardar : mensajes::no_se_pudo_escribir,
+                         fallo->error);
     }
-    if (auto fallo = carpeta->renombrar(partes->temporal, partes->nombre)) {
-        (void)carpeta->borrar_archivo(partes->temporal);
-        return con_texto(mensajes::no_se_pudo_guardar, *fallo);
-    }
-    // Without this the rename itself may not survive a power cut or a pulled stick.
-    carpeta->asentar();
     return {};
 }
 

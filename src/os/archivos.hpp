@@ -54,6 +54,7 @@ enum class TipoEntrada { ninguna, carpeta, otra };
 class Carpeta {
 public:
     // Follows links; the folder stays the same one even if its path is changed afterwards.
+    // Needs no read access to the folder, only to reach it.
     static ResultadoSistema<Carpeta> abrir(std::string_view ruta);
 
     Carpeta(Carpeta&& otra) noexcept : manejador_(std::exchange(otra.manejador_, -1)) {}
@@ -62,15 +63,18 @@ public:
     Carpeta& operator=(const Carpeta&) = delete;
     ~Carpeta();
 
-    // Creates the file or empties it, writes every byte and flushes it to the device.
-    std::optional<ErrorSistema> escribir_archivo(std::string_view nombre,
-                                                 std::span<const std::uint8_t> contenido) const;
-    // Gives `origen` the name `destino` in one step, replacing a file of that name.
-    std::optional<ErrorSistema> renombrar(std::string_view origen, std::string_view destino) const;
+    // Writes every byte under `temporal` (created, or a leftover emptied), flushes it to the
+    // device, renames it over `nombre` in one step and flushes the folder. The temporary file is
+    // locked throughout, so writes of one name from any thread or process run one after the
+    // other. A failed rename removes the temporary file; a failed folder flush is not reported.
+    struct FalloReemplazo {
+        bool al_renombrar;  // else while writing or flushing the temporary file
+        ErrorSistema error;
+    };
+    std::optional<FalloReemplazo> reemplazar_archivo(std::string_view temporal, std::string_view nombre,
+                                                     std::span<const std::uint8_t> contenido) const;
     // Removes a file or a link; a folder, or a link that leads to one, is refused as access denied.
     std::optional<ErrorSistema> borrar_archivo(std::string_view nombre) const;
-    // Flushes the folder's entries (a rename) to the device; a failure is not reported.
-    void asentar() const;
     // What the name holds, with links followed; "ninguna" also when it cannot be read.
     TipoEntrada tipo_de(std::string_view nombre) const;
     // The names of the regular files, in enumeration order; links and folders left out.

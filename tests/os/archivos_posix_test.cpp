@@ -54,7 +54,7 @@ TEST_F(CarpetaAbierta, SigueSiendoLaMismaAunqueSuRutaCambie) {
     ASSERT_TRUE(carpeta);
     fs::rename(raiz / "usb", raiz / "movida");
     fs::create_directory(raiz / "usb");
-    ASSERT_FALSE(carpeta->escribir_archivo("a", pruebas::bytes("x")));
+    ASSERT_FALSE(carpeta->reemplazar_archivo(".a.parcial", "a", pruebas::bytes("x")));
     EXPECT_TRUE(fs::exists(raiz / "movida" / "a"));
     EXPECT_TRUE(fs::is_empty(raiz / "usb"));
 }

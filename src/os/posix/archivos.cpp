@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +83,7 @@ bool es_carpeta(std::string_view ruta) {
 }
 
 ResultadoSistema<Carpeta> Carpeta::abrir(std::string_view ruta) {
-    const int fd = abrir_carpeta(ruta, O_RDONLY);
+    const int fd = abrir_carpeta(ruta, O_PATH);
     if (fd < 0) return ErrorSistema::de_numero(-fd);
     return Carpeta(fd);
 }
@@ -99,48 +100,104 @@ Carpeta::~Carpeta() {
     if (manejador_ >= 0) ::close(static_cast<int>(manejador_));
 }
 
-std::optional<ErrorSistema> Carpeta::escribir_archivo(std::string_view nombre,
-                                                      std::span<const std::uint8_t> contenido) const {
-    const std::optional<std::string> n = texto_c(nombre);
-    if (!n) return ErrorSistema::de_numero(EINVAL);
-    const int carpeta = static_cast<int>(manejador_);
-    int fd = abrir_en(carpeta, n->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
-    // A link planted under the name would send the bytes to wherever it points: replace the
-    // link itself with a fresh file.
-    if (fd < 0 && errno == ELOOP && ::unlinkat(carpeta, n->c_str(), 0) == 0) {
-        fd = abrir_en(carpeta, n->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-    }
-    if (fd < 0) return ErrorSistema::de_numero(errno);
+namespace {
 
-    auto fallar = [fd](ErrorSistema e) {
+bool mismo_archivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The temporary file opened for writing and locked, once it is certain to be the regular file
+// that bears the name. Anything else planted under the name (a link, a pipe, a device) is
+// removed and a fresh file made, so the bytes go nowhere but into the folder.
+int abrir_temporal_bloqueado(int carpeta, const char* nombre) {
+    for (int intentos = 0; intentos < 100; ++intentos) {
+        struct stat antes {};
+        if (::fstatat(carpeta, nombre, &antes, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(antes.st_mode) &&
+            !S_ISDIR(antes.st_mode)) {
+            ::unlinkat(carpeta, nombre, 0);
+        }
+        const int fd = abrir_en(carpeta, nombre, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            if (errno == ELOOP || errno == ENXIO) continue;  // replaced under our feet: look again
+            return -errno;
+        }
+        struct stat abierto {};
+        if (::fstat(fd, &abierto) != 0) {
+            const int numero = errno;
+            ::close(fd);
+            return -numero;
+        }
+        if (!S_ISREG(abierto.st_mode)) {
+            ::close(fd);
+            ::unlinkat(carpeta, nombre, 0);
+            continue;
+        }
+        // A file system without locks still gets the write, unserialised.
+        int bloqueo;
+        do {
+            bloqueo = ::flock(fd, LOCK_EX);
+        } while (bloqueo != 0 && errno == EINTR);
+        // Another writer may have renamed or removed the file while this one waited.
+        struct stat ahora {};
+        if (::fstatat(carpeta, nombre, &ahora, AT_SYMLINK_NOFOLLOW) == 0 && mismo_archivo(ahora, abierto)) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
         ::close(fd);
-        return e;
-    };
+    }
+    return -EAGAIN;
+}
+
+std::optional<ErrorSistema> escribir_todo(int fd, std::span<const std::uint8_t> contenido) {
+    while (::ftruncate(fd, 0) != 0) {
+        if (errno != EINTR) return ErrorSistema::de_numero(errno);
+    }
     const std::uint8_t* datos = contenido.data();
     std::size_t resto = contenido.size();
     while (resto > 0) {
         const ssize_t escritos = ::write(fd, datos, std::min<std::size_t>(resto, SSIZE_MAX));
         if (escritos < 0) {
             if (errno == EINTR) continue;
-            return fallar(ErrorSistema::de_numero(errno));
+            return ErrorSistema::de_numero(errno);
         }
-        if (escritos == 0) return fallar(ErrorSistema::escritura_sin_avance());
+        if (escritos == 0) return ErrorSistema::escritura_sin_avance();
         datos += escritos;
         resto -= static_cast<std::size_t>(escritos);
     }
     // The bytes must be on the device before a rename can make them the backup.
     while (::fsync(fd) != 0) {
-        if (errno != EINTR) return fallar(ErrorSistema::de_numero(errno));
+        if (errno != EINTR) return ErrorSistema::de_numero(errno);
     }
-    ::close(fd);
     return std::nullopt;
 }
 
-std::optional<ErrorSistema> Carpeta::renombrar(std::string_view origen, std::string_view destino) const {
-    const std::optional<std::string> o = texto_c(origen), d = texto_c(destino);
-    if (!o || !d) return ErrorSistema::de_numero(EINVAL);
-    const int fd = static_cast<int>(manejador_);
-    if (::renameat(fd, o->c_str(), fd, d->c_str()) != 0) return ErrorSistema::de_numero(errno);
+}  // namespace
+
+std::optional<Carpeta::FalloReemplazo> Carpeta::reemplazar_archivo(std::string_view temporal, std::string_view nombre,
+                                                                   std::span<const std::uint8_t> contenido) const {
+    const std::optional<std::string> t = texto_c(temporal), n = texto_c(nombre);
+    if (!t) return FalloReemplazo{false, ErrorSistema::de_numero(EINVAL)};
+    if (!n) return FalloReemplazo{true, ErrorSistema::de_numero(EINVAL)};
+    const int carpeta = static_cast<int>(manejador_);
+    const int fd = abrir_temporal_bloqueado(carpeta, t->c_str());
+    if (fd < 0) return FalloReemplazo{false, ErrorSistema::de_numero(-fd)};
+
+    std::optional<FalloReemplazo> fallo;
+    if (std::optional<ErrorSistema> e = escribir_todo(fd, contenido)) {
+        fallo = FalloReemplazo{false, *e};
+    } else if (::renameat(carpeta, t->c_str(), carpeta, n->c_str()) != 0) {
+        fallo = FalloReemplazo{true, ErrorSistema::de_numero(errno)};
+        ::unlinkat(carpeta, t->c_str(), 0);
+    }
+    ::close(fd);  // releases the lock: the next writer of this name finds the rename done
+    if (fallo) return fallo;
+
+    // Without this the rename itself may not survive a power cut or a pulled stick. The
+    // folder may be open for reaching only, so it is opened again for the flush.
+    const int para_asentar = abrir_en(carpeta, ".", O_RDONLY | O_DIRECTORY);
+    if (para_asentar >= 0) {
+        while (::fsync(para_asentar) != 0 && errno == EINTR) {
+        }
+        ::close(para_asentar);
+    }
     return std::nullopt;
 }
 
@@ -156,11 +213,6 @@ std::optional<ErrorSistema> Carpeta::borrar_archivo(std::string_view nombre) con
     return std::nullopt;
 }
 
-void Carpeta::asentar() const {
-    while (::fsync(static_cast<int>(manejador_)) != 0 && errno == EINTR) {
-    }
-}
-
 TipoEntrada Carpeta::tipo_de(std::string_view nombre) const {
     const std::optional<std::string> n = texto_c(nombre);
     struct stat datos {};
@@ -169,7 +221,8 @@ TipoEntrada Carpeta::tipo_de(std::string_view nombre) const {
 }
 
 ResultadoSistema<std::vector<std::string>> Carpeta::archivos_regulares() const {
-    const int propio = ::fcntl(static_cast<int>(manejador_), F_DUPFD_CLOEXEC, 0);
+    // The handle only reaches the folder; reading its entries takes an opening of its own.
+    const int propio = abrir_en(static_cast<int>(manejador_), ".", O_RDONLY | O_DIRECTORY);
     if (propio < 0) return ErrorSistema::de_numero(errno);
     DIR* lista = ::fdopendir(propio);
     if (lista == nullptr) {
@@ -177,8 +230,6 @@ ResultadoSistema<std::vector<std::string>> Carpeta::archivos_regulares() const {
         ::close(propio);
         return ErrorSistema::de_numero(numero);
     }
-    // The copy shares its position with this folder's descriptor: start from the top.
-    ::rewinddir(lista);
 
     std::vector<std::string> nombres;
     while (true) {
