@@ -26,7 +26,7 @@ Resultado<void> abrir_pdf(const framework::InvokeBody& cuerpo, const framework::
         unir_ruta(os::carpeta_temporal(), std::string(prefijo_carpeta_entrega) +
                                               usuario_de_entorno(os::variable_entorno("USER"),
                                                                  os::variable_entorno("USERNAME")));
-    if (Resultado<void> creada = os::crear_carpeta_con_padres(carpeta); !creada) {
+    if (Resultado<void> creada = os::crear_carpeta_privada(carpeta); !creada) {
         return error(std::string(mensajes::no_se_pudo_preparar_pdf) + creada.mensaje());
     }
 

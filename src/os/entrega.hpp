@@ -15,9 +15,10 @@ std::optional<std::string> variable_entorno(const char* nombre);
 // The temporary folder the system reports for the current user.
 std::string carpeta_temporal();
 
-// Creates the folder with any missing parents; an existing folder is fine.
-// Fails with the system's text.
-Resultado<void> crear_carpeta_con_padres(const std::string& ruta);
+// Creates the folder, with any missing parents, for the current user alone. An existing
+// folder is used when it is the user's own (it is then closed to others); one of another
+// user, or a link, is refused. Fails with the system's text.
+Resultado<void> crear_carpeta_privada(const std::string& ruta);
 
 // Deletes, as files, the folder's own entries whose last-write time `vencida` judges stale.
 // Folders are never removed; a listing or deletion that fails is passed over silently.

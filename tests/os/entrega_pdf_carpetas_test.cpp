@@ -126,5 +126,29 @@ TEST_F(EntregaPdfTest, UnArchivoEnLugarDeLaCarpeta) {
     EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {})), "No se pudo preparar el PDF: File exists (os error 17)");
 }
 
+TEST_F(EntregaPdfTest, LaCarpetaEsSoloDelUsuario) {
+    EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {})), "Solo en Linux.");
+    EXPECT_EQ(fs::status(carpeta).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    ::chmod(carpeta.c_str(), 0777);
+    EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {})), "Solo en Linux.");
+    EXPECT_EQ(fs::status(carpeta).permissions() & fs::perms::all, fs::perms::owner_all) << "closed again";
+}
+
+TEST_F(EntregaPdfTest, LaCarpetaDeOtroONuestroEnlaceSeRechazan) {
+    fs::create_directories(tmp / "ajena");
+    fs::create_directory_symlink(tmp / "ajena", carpeta);
+    EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {})), "No se pudo preparar el PDF: File exists (os error 17)")
+        << "a link stands in the way like a file";
+    EXPECT_TRUE(fs::is_empty(tmp / "ajena"));
+    fs::remove(carpeta);
+
+    fs::create_directory(carpeta);
+    if (::chown(carpeta.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give the folder to another user";
+    if (::geteuid() == 65534) GTEST_SKIP() << "running as the other user";
+    EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {})), "No se pudo preparar el PDF: Permission denied (os error 13)");
+    EXPECT_TRUE(fs::is_empty(carpeta));
+}
+
 }  // namespace
 }  // namespace kelvara

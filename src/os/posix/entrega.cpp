@@ -23,17 +23,30 @@ std::string carpeta_temporal() {
     return tmpdir && *tmpdir == '/' ? std::string(tmpdir) : std::string("/tmp");
 }
 
-Resultado<void> crear_carpeta_con_padres(const std::string& ruta) {
+Resultado<void> crear_carpeta_privada(const std::string& ruta) {
     for (std::size_t fin = ruta.find('/', 1);; fin = ruta.find('/', fin + 1)) {
         const std::string parte = ruta.substr(0, fin);
-        if (!parte.empty() && ::mkdir(parte.c_str(), 0777) != 0 && errno != EEXIST) {
+        const mode_t modo = fin == std::string::npos ? 0700 : 0777;
+        if (!parte.empty() && ::mkdir(parte.c_str(), modo) != 0 && errno != EEXIST) {
             return error(texto_error_sistema(errno));
         }
         if (fin == std::string::npos) break;
     }
+    // The temporary folder is shared by every user: what stands under the name must be
+    // this user's own folder, or the documents would go to someone else.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return error(texto_error_sistema(errno == ENOTDIR ? EEXIST : errno));
     struct stat datos {};
-    if (::stat(ruta.c_str(), &datos) != 0) return error(texto_error_sistema(errno));
-    if (!S_ISDIR(datos.st_mode)) return error(texto_error_sistema(EEXIST));
+    int numero = 0;
+    if (::fstat(fd, &datos) != 0) {
+        numero = errno;
+    } else if (datos.st_uid != ::geteuid()) {
+        numero = EACCES;
+    } else if ((datos.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+        numero = errno;
+    }
+    ::close(fd);
+    if (numero != 0) return error(texto_error_sistema(numero));
     return {};
 }
 
