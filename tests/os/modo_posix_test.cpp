@@ -50,6 +50,34 @@ TEST_F(ModoPosixTest, MedioExtraibleSegunSysfs) {
     EXPECT_FALSE(os::dispositivo_extraible(8, 16, (raiz / "nada").string())) << "no sysfs";
 }
 
+TEST_F(ModoPosixTest, ClasesDeMedio) {
+    struct Caso {
+        const char* nombre;
+        const char* removible;
+        const char* tipo;  // device/type, or nothing
+        bool extraible;
+    };
+    const Caso casos[] = {
+        {"USB stick", "1", "0", true},
+        {"optical drive", "1", "5", false},
+        {"SD card in a built-in reader", "0", "SD", true},
+        {"built-in eMMC", "0", "MMC", false},
+        {"fixed disk", "0", nullptr, false},
+    };
+    unsigned menor = 0;
+    for (const Caso& caso : casos) {
+        const fs::path sys = raiz / ("sys-" + std::to_string(menor));
+        const fs::path disco = sys / "devices" / "disco";
+        fs::create_directories(disco / "device");
+        fs::create_directories(sys / "dev" / "block");
+        std::ofstream(disco / "removable") << caso.removible << "\n";
+        if (caso.tipo) std::ofstream(disco / "device" / "type") << caso.tipo << "\n";
+        fs::create_directory_symlink("../../devices/disco", sys / "dev" / "block" / ("179:" + std::to_string(menor)));
+        EXPECT_EQ(os::dispositivo_extraible(179, menor, sys.string()), caso.extraible) << caso.nombre;
+        ++menor;
+    }
+}
+
 TEST_F(ModoPosixTest, MedioFijoSegunSysfs) {
     const fs::path fijo = sysfs(8, 0, "0");
     EXPECT_FALSE(os::dispositivo_extraible(8, 0, fijo));

@@ -48,6 +48,17 @@ bool ConsultasDelSistema::crear_carpetas(const std::string& ruta) const {
     return !ec && es_carpeta(ruta);
 }
 
+namespace {
+
+std::string primera_linea(const fs::path& archivo) {
+    std::ifstream entrada(archivo);
+    std::string linea;
+    std::getline(entrada, linea);
+    return linea;
+}
+
+}  // namespace
+
 bool dispositivo_extraible(unsigned mayor, unsigned menor, const std::string& raiz_sysfs) {
     std::error_code ec;
     const fs::path enlace =
@@ -55,9 +66,12 @@ bool dispositivo_extraible(unsigned mayor, unsigned menor, const std::string& ra
     fs::path dispositivo = fs::canonical(enlace, ec);
     if (ec) return false;
     if (fs::exists(dispositivo / "partition", ec)) dispositivo = dispositivo.parent_path();
-    std::ifstream marca(dispositivo / "removable");
-    char valor = 0;
-    return marca.get(valor) && valor == '1';
+    // Optical drives call themselves removable (SCSI type 5) but count as fixed here; a memory
+    // card in a built-in reader does not, though it is the same kind of medium as a stick.
+    const std::string tipo = primera_linea(dispositivo / "device" / "type");
+    if (tipo == "5") return false;
+    if (tipo == "SD") return true;
+    return primera_linea(dispositivo / "removable") == "1";
 }
 
 bool carpeta_en_medio_extraible(const std::string& carpeta, const std::string& raiz_sysfs) {
