@@ -76,6 +76,8 @@ TEST_F(EntregaPdfTest, NombresRechazadosNoTocanElDisco) {
 TEST_F(EntregaPdfTest, NombreIlegibleDaElPredeterminado) {
     EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {{"nombre", "a\xC3\xB1o.pdf"}})), "Solo en Linux.");
     EXPECT_TRUE(fs::exists(carpeta / "documento.pdf"));
+    EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {{"nombre", "%20receta.PDF%09"}})), "Solo en Linux.");
+    EXPECT_TRUE(fs::exists(carpeta / "receta.PDF")) << "trimmed before the extension test";
     EXPECT_EQ(mensaje(abrir_pdf(Bytes{1}, {{"nombre", std::string(200, 'b')}})), "Solo en Linux.");
     EXPECT_TRUE(fs::exists(carpeta / (std::string(200, 'b') + ".pdf")));
 }

@@ -1,9 +1,12 @@
 #include "host/despacho.hpp"
 
+#include "framework/tasks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
+#include <algorithm>
 #include <thread>
 
 namespace kelvara {
@@ -62,6 +65,19 @@ TEST(DespachoTest, LosSincronosRespondenEnElHiloQueLlama) {
     EXPECT_TRUE(r.exito);
     EXPECT_EQ(r.valor, true);
     EXPECT_EQ(r.hilo, std::this_thread::get_id());
+}
+
+TEST(DespachoTest, UnAsincronoQuedaTomadoAntesDeResponder) {
+    // Every worker held, so the task cannot have run when the dispatcher returns.
+    std::promise<void> soltar;
+    std::shared_future<void> suelto = soltar.get_future().share();
+    const unsigned ocupados = std::max(4u, std::thread::hardware_concurrency()) + 4;
+    for (unsigned i = 0; i < ocupados; ++i) framework::spawn([suelto] { suelto.wait(); });
+    Llamada l = llamar("elegir_carpeta", json::object());
+    EXPECT_TRUE(l.tomada);
+    EXPECT_EQ(l.respuesta.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    soltar.set_value();
+    EXPECT_EQ(esperar(l).valor, nullptr);
 }
 
 TEST(DespachoTest, LosAsincronosRespondenDesdeUnaTarea) {
@@ -161,6 +177,7 @@ TEST(DespachoTest, GuardarComoCompruebaCuerpoYNombre) {
         {Bytes{1}, {{"nombre", ""}}, "Nombre de archivo no válido.", false},
         {Bytes{1}, {{"nombre", "a%2Fb.pdf"}}, "Nombre de archivo no válido.", false},
         {Bytes{1}, {{"nombre", "a\\b.pdf"}}, "Nombre de archivo no válido.", false},
+        {Bytes{1}, {{"nombre", "a%00b.pdf"}}, "Nombre de archivo no válido.", false},
         {Bytes{1}, {{"nombre", "receta.pdf"}}, nullptr, true},
         {Bytes{}, {{"nombre", "receta.pdf"}, {"titulo", "Guardar"}}, nullptr, true},
     };
