@@ -64,9 +64,10 @@ public:
     ~Carpeta();
 
     // Writes every byte under `temporal` (created, or a leftover emptied), flushes it to the
-    // device, renames it over `nombre` in one step and flushes the folder. The temporary file is
-    // locked throughout, so writes of one name from any thread or process run one after the
-    // other. A failed rename removes the temporary file; a failed folder flush is not reported.
+    // device, renames it over `nombre` in one step and flushes the folder. Writers in one folder,
+    // from any thread or process, take turns, so two writes of one name never meet in one
+    // temporary file. A failed rename removes the temporary file; a failed folder flush is not
+    // reported.
     struct FalloReemplazo {
         bool al_renombrar;  // else while writing or flushing the temporary file
         ErrorSistema error;

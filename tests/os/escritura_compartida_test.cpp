@@ -1,5 +1,6 @@
 // Writes of one name that meet, and what may already lie under the temporary name.
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,30 @@ TEST_F(EscrituraCompartida, LoQueOcupeElNombreTemporalSeReemplaza) {
     EXPECT_EQ(WEXITSTATUS(estado), 0);
     EXPECT_EQ(leer(raiz / "kelvara-tubo.kelvara"), "respaldo");
     EXPECT_EQ(entradas(), std::set<std::string>{"kelvara-tubo.kelvara"});
+}
+
+TEST_F(EscrituraCompartida, UnTemporalConOtroNombreODeOtroUsuarioNoSeReusa) {
+    pruebas::escribir(raiz / "kelvara-a.kelvara", "viejo");
+    fs::create_hard_link(raiz / "kelvara-a.kelvara", raiz / ".kelvara-a.kelvara.parcial");
+    pruebas::escribir(raiz / "otro.txt", "ajeno");
+    fs::create_hard_link(raiz / "otro.txt", raiz / ".kelvara-b.kelvara.parcial");
+    pruebas::escribir(raiz / ".kelvara-c.kelvara.parcial", "de otro usuario");
+    const bool cambio_de_dueno = ::chown(ruta(".kelvara-c.kelvara.parcial").c_str(), 65534, 65534) == 0;
+
+    ASSERT_TRUE(escribir_atomico(ruta("kelvara-a.kelvara"), bytes("nuevo")));
+    ASSERT_TRUE(escribir_atomico(ruta("kelvara-b.kelvara"), bytes("respaldo b")));
+    ASSERT_TRUE(escribir_atomico(ruta("kelvara-c.kelvara"), bytes("respaldo c")));
+    EXPECT_EQ(leer(raiz / "kelvara-a.kelvara"), "nuevo");
+    EXPECT_EQ(leer(raiz / "otro.txt"), "ajeno") << "a hard link under the temporary name is not written through";
+    EXPECT_EQ(leer(raiz / "kelvara-b.kelvara"), "respaldo b");
+    EXPECT_EQ(leer(raiz / "kelvara-c.kelvara"), "respaldo c");
+    struct stat datos {};
+    ASSERT_EQ(::stat(ruta("kelvara-c.kelvara").c_str(), &datos), 0);
+    if (cambio_de_dueno) {
+        EXPECT_EQ(datos.st_uid, ::geteuid()) << "the backup is not left to another user";
+    }
+    EXPECT_EQ(entradas(), (std::set<std::string>{"kelvara-a.kelvara", "kelvara-b.kelvara", "kelvara-c.kelvara",
+                                                 "otro.txt"}));
 }
 
 // Write and search permission without read permission: enough to write, test and delete by

@@ -102,48 +102,46 @@ Carpeta::~Carpeta() {
 
 namespace {
 
-bool mismo_archivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// The temporary file opened for writing and locked, once it is certain to be the regular file
-// that bears the name. Anything else planted under the name (a link, a pipe, a device) is
-// removed and a fresh file made, so the bytes go nowhere but into the folder.
-int abrir_temporal_bloqueado(int carpeta, const char* nombre) {
-    for (int intentos = 0; intentos < 100; ++intentos) {
-        struct stat antes {};
-        if (::fstatat(carpeta, nombre, &antes, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(antes.st_mode) &&
-            !S_ISDIR(antes.st_mode)) {
-            ::unlinkat(carpeta, nombre, 0);
-        }
-        const int fd = abrir_en(carpeta, nombre, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0666);
-        if (fd < 0) {
-            if (errno == ELOOP || errno == ENXIO) continue;  // replaced under our feet: look again
-            return -errno;
-        }
-        struct stat abierto {};
-        if (::fstat(fd, &abierto) != 0) {
-            const int numero = errno;
-            ::close(fd);
-            return -numero;
-        }
-        if (!S_ISREG(abierto.st_mode)) {
-            ::close(fd);
-            ::unlinkat(carpeta, nombre, 0);
-            continue;
-        }
-        // A file system without locks still gets the write, unserialised.
-        int bloqueo;
-        do {
-            bloqueo = ::flock(fd, LOCK_EX);
-        } while (bloqueo != 0 && errno == EINTR);
-        // Another writer may have renamed or removed the file while this one waited.
-        struct stat ahora {};
-        if (::fstatat(carpeta, nombre, &ahora, AT_SYMLINK_NOFOLLOW) == 0 && mismo_archivo(ahora, abierto)) {
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            return fd;
-        }
-        ::close(fd);
+// Every writer in the folder holds this lock from opening its temporary file to the rename,
+// so writers of one name, in any thread or process, never meet in one temporary file, and
+// only a holder ever removes or renames a name. Where the folder cannot be opened for
+// reading or locked (a write-only folder, a file system without locks), the write goes on
+// unserialised. The descriptor also serves the flush of the folder.
+int bloquear_carpeta(int carpeta) {
+    const int fd = abrir_en(carpeta, ".", O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) break;
     }
-    return -EAGAIN;
+    return fd;
+}
+
+bool aceptable(const struct stat& datos) {
+    return S_ISREG(datos.st_mode) && datos.st_nlink == 1 && datos.st_uid == ::geteuid();
+}
+
+// The temporary file opened for writing. A leftover is reused only when it is a plain file of
+// this user's with no other name; anything else planted under the name (a link, a pipe, a
+// device, a hard link to another file) is removed and a fresh file made, so the bytes go
+// nowhere but into the folder.
+int abrir_temporal(int carpeta, const char* nombre) {
+    constexpr int banderas = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK;
+    int fd = abrir_en(carpeta, nombre, banderas, 0666);
+    struct stat datos {};
+    const bool reusable = fd >= 0 && ::fstat(fd, &datos) == 0 && aceptable(datos);
+    if (!reusable) {
+        if (fd < 0 && errno != ELOOP && errno != ENXIO) return -errno;
+        if (fd >= 0) ::close(fd);
+        if (::unlinkat(carpeta, nombre, 0) != 0 && errno != ENOENT) return -errno;
+        fd = abrir_en(carpeta, nombre, banderas | O_EXCL, 0666);
+        if (fd < 0) return -errno;
+        if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+            ::close(fd);
+            return -EINVAL;
+        }
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 std::optional<ErrorSistema> escribir_todo(int fd, std::span<const std::uint8_t> contenido) {
@@ -177,28 +175,30 @@ std::optional<Carpeta::FalloReemplazo> Carpeta::reemplazar_archivo(std::string_v
     if (!t) return FalloReemplazo{false, ErrorSistema::de_numero(EINVAL)};
     if (!n) return FalloReemplazo{true, ErrorSistema::de_numero(EINVAL)};
     const int carpeta = static_cast<int>(manejador_);
-    const int fd = abrir_temporal_bloqueado(carpeta, t->c_str());
-    if (fd < 0) return FalloReemplazo{false, ErrorSistema::de_numero(-fd)};
+    const int bloqueo = bloquear_carpeta(carpeta);
 
     std::optional<FalloReemplazo> fallo;
-    if (std::optional<ErrorSistema> e = escribir_todo(fd, contenido)) {
-        fallo = FalloReemplazo{false, *e};
-    } else if (::renameat(carpeta, t->c_str(), carpeta, n->c_str()) != 0) {
-        fallo = FalloReemplazo{true, ErrorSistema::de_numero(errno)};
-        ::unlinkat(carpeta, t->c_str(), 0);
-    }
-    ::close(fd);  // releases the lock: the next writer of this name finds the rename done
-    if (fallo) return fallo;
-
-    // Without this the rename itself may not survive a power cut or a pulled stick. The
-    // folder may be open for reaching only, so it is opened again for the flush.
-    const int para_asentar = abrir_en(carpeta, ".", O_RDONLY | O_DIRECTORY);
-    if (para_asentar >= 0) {
-        while (::fsync(para_asentar) != 0 && errno == EINTR) {
+    const int fd = abrir_temporal(carpeta, t->c_str());
+    if (fd < 0) {
+        fallo = FalloReemplazo{false, ErrorSistema::de_numero(-fd)};
+    } else {
+        if (std::optional<ErrorSistema> e = escribir_todo(fd, contenido)) {
+            fallo = FalloReemplazo{false, *e};
+        } else if (::renameat(carpeta, t->c_str(), carpeta, n->c_str()) != 0) {
+            fallo = FalloReemplazo{true, ErrorSistema::de_numero(errno)};
+            ::unlinkat(carpeta, t->c_str(), 0);
+        } else if (bloqueo >= 0) {
+            // Without this the rename itself may not survive a power cut or a pulled stick.
+            while (::fsync(bloqueo) != 0 && errno == EINTR) {
+            }
+        } else {
+            // A folder that cannot be opened for its own flush: flush its whole file system.
+            ::syncfs(fd);
         }
-        ::close(para_asentar);
+        ::close(fd);
     }
-    return std::nullopt;
+    if (bloqueo >= 0) ::close(bloqueo);
+    return fallo;
 }
 
 std::optional<ErrorSistema> Carpeta::borrar_archivo(std::string_view nombre) const {
