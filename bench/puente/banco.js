@@ -38,17 +38,18 @@ async function principal() {
   for (let i = 0; i < 50; i++) { await postPiso('{}'); await ipc.invoke('banco_json', { i }); }
   const pisoChicas = await medir(3, async () => { for (let i = 0; i < seguidas; i++) await postPiso('{"i":' + i + '}'); });
   const puenteChicas = await medir(3, async () => { for (let i = 0; i < seguidas; i++) await ipc.invoke('banco_json', { i }); });
-
-  // The host's own commands: a backup write, and the folder test the rotation calls.
+  // Measured beside the bare round trips, before the large buffers below are in play.
   const carpeta = '/tmp/kelvara-bridge-bench/escritura';
+  const existeChicas = await medir(3, async () => {
+    for (let i = 0; i < seguidas; i++) await ipc.invoke('carpeta_existe', { carpeta, nombre: 'kelvara-banco.kelvara' });
+  });
+
+  // The host's own backup write.
   const encabezados = { headers: { carpeta: encodeURIComponent(carpeta), nombre: 'kelvara-banco.kelvara' } };
   await ipc.invoke('carpeta_escribir', grande, encabezados);
   const discos = [];
   for (let i = 0; i < repeticiones; i++) discos.push(await ipc.invoke('banco_escritura_propia', grande));
   const escribirGrande = await medir(repeticiones, () => ipc.invoke('carpeta_escribir', grande, encabezados));
-  const existeChicas = await medir(3, async () => {
-    for (let i = 0; i < seguidas; i++) await ipc.invoke('carpeta_existe', { carpeta, nombre: 'kelvara-banco.kelvara' });
-  });
 
   await ipc.invoke('banco_resultado', {
     piso_50mb_ms: pisoGrande, puente_50mb_ms: puenteGrande,
