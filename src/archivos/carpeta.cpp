@@ -1,5 +1,6 @@
 #include "archivos/carpeta.hpp"
 
+#include "archivos/mensaje_sistema.hpp"
 #include "archivos/validar_carpeta.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"
@@ -10,10 +11,6 @@ namespace kelvara {
 namespace {
 
 constexpr std::string_view prefijo_respaldo = "kelvara-";
-
-Error con_texto(std::string_view prefijo, const os::ErrorSistema& fallo) {
-    return error(std::string(prefijo).append(fallo.texto()));
-}
 
 }  // namespace
 

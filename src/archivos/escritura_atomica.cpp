@@ -1,17 +1,11 @@
 #include "archivos/escritura_atomica.hpp"
 
+#include "archivos/mensaje_sistema.hpp"
 #include "core/mensajes.hpp"
 #include "core/rutas.hpp"
 #include "os/archivos.hpp"
 
 namespace kelvara {
-namespace {
-
-Error con_texto(std::string_view prefijo, const os::ErrorSistema& fallo) {
-    return error(std::string(prefijo).append(fallo.texto()));
-}
-
-}  // namespace
 
 Resultado<void> escribir_atomico(const std::string& destino, std::span<const std::uint8_t> contenido) {
     Resultado<PartesDestino> partes = partes_de_destino(destino);

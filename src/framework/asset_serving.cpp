@@ -3,33 +3,15 @@
 #include <array>
 #include <optional>
 
+#include "core/encabezados.hpp"
 #include "core/unicode.hpp"
 #include "framework/mime.hpp"
 
 namespace kelvara::framework {
 namespace {
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// A "%" not followed by two hex digits stays as it is.
-std::string percent_decode(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
-            bytes.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
-            i += 2;
-        } else {
-            bytes.push_back(text[i]);
-        }
-    }
-    return utf8_con_reemplazo(bytes);
-}
+// Percent-escapes decoded as in header values, then read as UTF-8 with replacement.
+std::string percent_decode(std::string_view text) { return utf8_con_reemplazo(decodificar_porcentajes(text)); }
 
 }  // namespace
 
