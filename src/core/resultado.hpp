@@ -13,6 +13,14 @@ struct Error {
 
 inline Error error(std::string mensaje) { return Error{std::move(mensaje)}; }
 
+namespace detalle {
+// What a success answers when asked for its message.
+inline const std::string& sin_mensaje() {
+    static const std::string vacio;
+    return vacio;
+}
+}  // namespace detalle
+
 template <typename T>
 class [[nodiscard]] Resultado {
 public:
@@ -30,7 +38,11 @@ public:
     T& operator*() & { return valor(); }
     const T& operator*() const& { return valor(); }
 
-    const std::string& mensaje() const { return std::get<1>(estado_).mensaje; }
+    // The failure's text; empty on a success.
+    const std::string& mensaje() const {
+        const Error* e = std::get_if<1>(&estado_);
+        return e != nullptr ? e->mensaje : detalle::sin_mensaje();
+    }
 
 private:
     std::variant<T, Error> estado_;
@@ -44,7 +56,8 @@ public:
 
     bool ok() const { return !error_; }
     explicit operator bool() const { return ok(); }
-    const std::string& mensaje() const { return error_->mensaje; }
+    // The failure's text; empty on a success.
+    const std::string& mensaje() const { return error_ ? error_->mensaje : detalle::sin_mensaje(); }
 
 private:
     std::optional<Error> error_;
