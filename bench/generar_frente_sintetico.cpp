@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
         write(root / "formatos" / ("formato-" + std::to_string(i) + ".pdf"),
               "%PDF-1.7\n" + script(r, 80000) + noise(r, "stream\n", 80000));
     }
+    // Not "0" + temporary: GCC 12 warns falsely (-Wrestrict) on that at -O3.
     for (int i = 0; i < 7; ++i) {
-        write(root / "ayuda" / "sinba" / ("0" + std::to_string(i) + "-captura.png"), noise(r, png_header, 260000));
+        write(root / "ayuda" / "sinba" / std::string("0").append(std::to_string(i)).append("-captura.png"), noise(r, png_header, 260000));
     }
     return 0;
 }

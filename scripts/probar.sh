@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds once per configuration and runs every test suite:
-# all suites on the optimised build, the unit and folder tests again under the sanitizers.
+# all suites on the optimised build, the unit and folder tests again under the sanitizers,
+# and beside them a packager's plain build and install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencias.sh
@@ -10,6 +11,8 @@ cmake --preset sanitizers >/dev/null
 cmake --build --preset default
 cmake --build --preset sanitizers
 
+KELVARA_TRABAJOS=4 scripts/probar_instalacion.sh > build/instalacion.log 2>&1 &
+instalacion=$!
 ctest --preset sanitizers > build/sanitizers/ctest.log 2>&1 &
 sanitizadores=$!
 estado=0
@@ -17,4 +20,7 @@ ctest --preset default || estado=$?
 wait "$sanitizadores" || estado=$?
 echo "--- unit and folder tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 tail -n 40 build/sanitizers/ctest.log
+echo "--- plain Release build with Debian's hardening flags, installed into a staging folder"
+wait "$instalacion" || { estado=$?; tail -n 40 build/instalacion.log; }
+tail -n 1 build/instalacion.log
 exit "$estado"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/icono.hpp"
+#include "host/version.hpp"
 #include "os/icono.hpp"
 #include "os/proceso.hpp"
 
@@ -22,7 +23,7 @@ std::optional<framework::Image> icono_de_ventana() {
 framework::Config configuracion_aplicacion() {
     framework::Config c;
     c.product_name = "Kelvara";
-    c.version = "1.0.8";
+    c.version = std::string(version_programa);
     c.identifier = std::string(identificador_aplicacion);
     c.frontend_dist = "../dist";
     c.dev_url = "http://localhost:1420";
@@ -50,7 +51,7 @@ Resultado<framework::Context> armar_contexto(const framework::AssetTable& archiv
 }
 
 framework::Context crear_contexto(const framework::AssetTable& archivos_web) {
-    Resultado<framework::Context> contexto = armar_contexto(archivos_web, configuracion_aplicacion(), "1.0.8");
+    Resultado<framework::Context> contexto = armar_contexto(archivos_web, configuracion_aplicacion(), version_programa);
     if (!contexto) os::terminar_fatal(contexto.mensaje());
     return std::move(contexto).valor();
 }

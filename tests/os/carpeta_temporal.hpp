@@ -32,7 +32,9 @@ protected:
     void TearDown() override { borrar_todo(); }
 
     // rm copes with trees deeper than one call's path limit.
-    void borrar_todo() const { std::system(("rm -rf '" + raiz.string() + "'").c_str()); }
+    void borrar_todo() const {
+        EXPECT_EQ(std::system(("rm -rf '" + raiz.string() + "'").c_str()), 0) << "cannot clear " << raiz;
+    }
 
     std::string ruta(const std::string& nombre) const { return (raiz / nombre).string(); }
 

@@ -187,7 +187,7 @@ TEST_F(ModoPosixTest, CreacionRechazadaEnMedioProtegido) {
     if (std::system(orden.c_str()) != 0) GTEST_SKIP() << "cannot mount a read-only file system here";
     ModoArranque m = Eleccion{raiz}(protegido, "1");
     const bool extraible = os::carpeta_en_medio_extraible(protegido.string(), (raiz / "sys-1").string());
-    std::system(("umount " + protegido.string()).c_str());
+    EXPECT_EQ(std::system(("umount " + protegido.string()).c_str()), 0);
     EXPECT_TRUE(extraible) << "the fixture must mark the medium removable";
     EXPECT_FALSE(m.portatil);
 }

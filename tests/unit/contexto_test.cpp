@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/context.hpp"
+#include "host/version.hpp"
 
 namespace kelvara {
 namespace {
@@ -45,13 +46,17 @@ TEST(ContextoTest, ValoresFijosDelPrograma) {
     const framework::AssetTable& tabla = framework::embedded_assets();
     framework::Context c = crear_contexto(tabla);
     EXPECT_EQ(c.config.product_name, "Kelvara");
-    EXPECT_EQ(c.config.version, "1.0.8");
+    EXPECT_EQ(c.config.version, version_programa);
     EXPECT_EQ(c.config.identifier, "mx.wendrosoft.kelvara");
     EXPECT_EQ(c.config.identifier.size(), 21u);
     EXPECT_EQ(c.config.frontend_dist, "../dist");
     EXPECT_EQ(c.assets, &tabla);
     EXPECT_EQ(c.package_info.name, "Kelvara");
-    EXPECT_EQ(c.package_info.version.patch, 8u);
+    auto version = framework::parse_semver(version_programa);
+    ASSERT_TRUE(version) << "the version in project() must be major.minor.patch";
+    EXPECT_EQ(c.package_info.version.major, version->major);
+    EXPECT_EQ(c.package_info.version.minor, version->minor);
+    EXPECT_EQ(c.package_info.version.patch, version->patch);
     EXPECT_EQ(c.package_info.authors, "Wendrosoft");
     EXPECT_EQ(c.package_info.description, "Kelvara - expediente clínico electrónico");
     EXPECT_EQ(c.package_info.crate_name, "kelvara");

@@ -77,9 +77,10 @@ TEST(RecortarEspaciosTest, QuitaCadaEspacioUnicodeDeAmbosExtremos) {
                                  0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004,
                                  0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028,
                                  0x2029, 0x202F, 0x205F, 0x3000};
+    // Literal + temporary string trips GCC 12's -Wrestrict at -O3 (a libstdc++ false positive): append.
     for (char32_t c : espacios) {
         const std::string texto = utf8(c) + utf8(c) + "a" + utf8(c) + "b" + utf8(c);
-        EXPECT_EQ(recortar_espacios(texto), "a" + utf8(c) + "b") << std::hex << static_cast<unsigned>(c);
+        EXPECT_EQ(recortar_espacios(texto), std::string("a").append(utf8(c)).append("b")) << std::hex << static_cast<unsigned>(c);
     }
 }
 
@@ -94,8 +95,8 @@ TEST(RecortarEspaciosTest, LosDemasCaracteresQuedan) {
         {utf8(0x200B) + "a" + utf8(0x200B), utf8(0x200B) + "a" + utf8(0x200B)},  // zero width space
         {utf8(0xFEFF) + "a", utf8(0xFEFF) + "a"},
         {utf8(0x180E) + "a", utf8(0x180E) + "a"},
-        {" " + utf8(0x200B) + " a", utf8(0x200B) + " a"},
-        {"a" + utf8(0x2030), "a" + utf8(0x2030)},  // shares its first two bytes with U+2028
+        {std::string(" ").append(utf8(0x200B)).append(" a"), utf8(0x200B) + " a"},
+        {std::string("a").append(utf8(0x2030)), std::string("a").append(utf8(0x2030))},  // shares its first two bytes with U+2028
         {"ñ ", "ñ"},
     };
     for (const auto& caso : casos) {

@@ -33,7 +33,8 @@ std::map<std::string, Bytes> fixture_files() {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        files["/" + entry.path().lexically_relative(root).generic_string()] =
+        // Not "/" + temporary: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+        files[std::string("/").append(entry.path().lexically_relative(root).generic_string())] =
             Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     return files;
