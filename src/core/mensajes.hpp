@@ -12,6 +12,8 @@ inline constexpr std::string_view archivo_incompleto = "El archivo no llegó com
 inline constexpr std::string_view ruta_no_valida = "Ruta no válida.";
 inline constexpr std::string_view no_se_pudo_escribir = "No se pudo escribir el archivo: ";
 inline constexpr std::string_view no_se_pudo_guardar = "No se pudo guardar el archivo: ";
+// After no_se_pudo_guardar, when another program held the file past the wait's limit.
+inline constexpr std::string_view archivo_en_uso = "otro programa lo está usando; inténtelo de nuevo en un momento.";
 inline constexpr std::string_view no_se_pudo_leer_carpeta = "No se pudo leer la carpeta: ";
 inline constexpr std::string_view solo_respaldos = "Solo se borran respaldos de Kelvara.";
 inline constexpr std::string_view no_se_pudo_borrar = "No se pudo borrar: ";

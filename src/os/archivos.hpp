@@ -18,7 +18,10 @@ public:
     static ErrorSistema de_numero(int numero) { return ErrorSistema(numero); }
     // The system accepted a write but took no byte of it.
     static ErrorSistema escritura_sin_avance() { return ErrorSistema(0); }
+    // Another writer, of this program or not, held the file past the wait's limit.
+    static ErrorSistema turno_agotado() { return ErrorSistema(-1); }
 
+    bool es_turno_agotado() const { return numero_ == -1; }
     int numero() const { return numero_; }
     std::string texto() const;
 
@@ -63,11 +66,14 @@ public:
     Carpeta& operator=(const Carpeta&) = delete;
     ~Carpeta();
 
-    // Writes every byte under `temporal` (created, or a leftover emptied), flushes it to the
-    // device, renames it over `nombre` in one step and flushes the folder. Writers in one folder,
-    // from any thread or process, take turns, so two writes of one name never meet in one
-    // temporary file. A failed rename removes the temporary file; a failed folder flush is not
-    // reported.
+    // Writes every byte under `temporal`, flushes it to the device, renames it over `nombre` in
+    // one step and flushes the folder. The temporary file is made afresh, with the permission
+    // bits of the file it replaces (the umask's for a new one); whatever held its name before
+    // (a leftover, a folder without entries, another user's file) is removed first, and only
+    // when that fails is the write refused. Writers of one name, from any thread or process,
+    // take turns at the temporary file; one that does not get its turn within the wait's limit
+    // (core/espera_turno.hpp) fails with `turno_agotado`. Any failure removes the temporary
+    // file where it can; a failed folder flush is not reported.
     struct FalloReemplazo {
         bool al_renombrar;  // else while writing or flushing the temporary file
         ErrorSistema error;

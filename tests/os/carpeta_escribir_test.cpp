@@ -125,14 +125,23 @@ TEST_F(EscribirAtomico, DestinoSinCarpetaPadre) {
     }
 }
 
+// A folder under the temporary name is removed only when it is empty; one with entries is
+// someone's, and stops the write.
 TEST_F(EscribirAtomico, FallasDeEscrituraDejanElDestinoIntacto) {
     pruebas::escribir(raiz / "kelvara-a.json", "viejo");
     fs::create_directory(raiz / ".kelvara-a.json.parcial");
+    pruebas::escribir(raiz / ".kelvara-a.json.parcial" / "dentro", "ajeno");
     Resultado<void> r = escribir_atomico(ruta("kelvara-a.json"), bytes("nuevo"));
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.mensaje(), "No se pudo escribir el archivo: Is a directory (os error 21)");
+    EXPECT_EQ(r.mensaje(), "No se pudo escribir el archivo: Directory not empty (os error 39)");
     EXPECT_EQ(leer(raiz / "kelvara-a.json"), "viejo");
-    EXPECT_TRUE(fs::is_directory(raiz / ".kelvara-a.json.parcial")) << "left as the failure left it";
+    EXPECT_EQ(leer(raiz / ".kelvara-a.json.parcial" / "dentro"), "ajeno");
+
+    fs::remove(raiz / ".kelvara-a.json.parcial" / "dentro");
+    r = escribir_atomico(ruta("kelvara-a.json"), bytes("nuevo"));
+    ASSERT_TRUE(r) << "an empty folder in the way is removed: " << r.mensaje();
+    EXPECT_EQ(leer(raiz / "kelvara-a.json"), "nuevo");
+    EXPECT_EQ(entradas(), std::set<std::string>{"kelvara-a.json"});
 
     r = escribir_atomico(ruta("falta/kelvara-a.json"), bytes("nuevo"));
     ASSERT_FALSE(r);

@@ -31,7 +31,7 @@ bool es_renombrar(long numero) {
 
 std::vector<long> llamadas_de_escritura() {
     std::vector<long> numeros = pruebas::llamadas_de_renombrar();
-    numeros.insert(numeros.end(), {SYS_write, SYS_fsync, SYS_fdatasync});
+    numeros.insert(numeros.end(), {SYS_write, SYS_fsync, SYS_fdatasync, SYS_flock});
     return numeros;
 }
 
@@ -76,13 +76,13 @@ TEST_F(EscrituraConFallas, ElTemporalLlegaAlDispositivoAntesDelRenombreYLaCarpet
     EXPECT_EQ(leer(destino()), nuevo);
 }
 
+// A failed write removes its temporary file, so a full stick keeps no dead bytes and the next
+// write of the name starts clean (it used to stay, to be reused by that next write).
 TEST_F(EscrituraConFallas, CadaLlamadaQueFalla) {
-    enum class Queda { nada, temporal };
     struct Caso {
         const char* descripcion;
         std::function<Decision(const std::string& ruta, const Llamada&)> decidir;
         std::string mensaje;  // empty: success
-        Queda temporal;
     };
     auto al_escribir_temporal = [this](Decision d) {
         return [this, d](const std::string& ruta, const Llamada& llamada) {
@@ -94,25 +94,29 @@ TEST_F(EscrituraConFallas, CadaLlamadaQueFalla) {
          [this](const std::string& ruta, const Llamada& llamada) {
              return llamada.numero == SYS_fsync && ruta == temporal() ? Decision::fallar(EIO) : Decision::seguir();
          },
-         "No se pudo escribir el archivo: Input/output error (os error 5)", Queda::temporal},
+         "No se pudo escribir el archivo: Input/output error (os error 5)"},
         {"a write takes no byte", al_escribir_temporal(Decision::devolver(0)),
-         "No se pudo escribir el archivo: failed to write whole buffer", Queda::temporal},
+         "No se pudo escribir el archivo: failed to write whole buffer"},
         {"the disk is full", al_escribir_temporal(Decision::fallar(ENOSPC)),
-         "No se pudo escribir el archivo: No space left on device (os error 28)", Queda::temporal},
+         "No se pudo escribir el archivo: No space left on device (os error 28)"},
         {"the rename is refused",
          [](const std::string&, const Llamada& llamada) {
              return es_renombrar(llamada.numero) ? Decision::fallar(EIO) : Decision::seguir();
          },
-         "No se pudo guardar el archivo: Input/output error (os error 5)", Queda::nada},
+         "No se pudo guardar el archivo: Input/output error (os error 5)"},
         {"the folder's flush fails after the rename",
          [this](const std::string& ruta, const Llamada& llamada) {
              return llamada.numero == SYS_fsync && ruta == dir ? Decision::fallar(EIO) : Decision::seguir();
          },
-         "", Queda::nada},
+         ""},
+        {"the file system keeps no locks (the write uses a file of its own)",
+         [](const std::string&, const Llamada& llamada) {
+             return llamada.numero == SYS_flock ? Decision::fallar(ENOLCK) : Decision::seguir();
+         },
+         ""},
     };
     const std::string nuevo = "contenido nuevo";
     for (const Caso& caso : casos) {
-        fs::remove(temporal());
         Resultado<void> r = escribir_vigilado(nuevo, [&](const Llamada& llamada) {
             const bool con_descriptor = llamada.numero == SYS_write || llamada.numero == SYS_fsync ||
                                         llamada.numero == SYS_fdatasync;
@@ -127,7 +131,7 @@ TEST_F(EscrituraConFallas, CadaLlamadaQueFalla) {
             EXPECT_EQ(r.mensaje(), caso.mensaje) << caso.descripcion;
             EXPECT_EQ(leer(destino()), "viejo") << caso.descripcion;
         }
-        EXPECT_EQ(fs::exists(temporal()), caso.temporal == Queda::temporal) << caso.descripcion;
+        EXPECT_EQ(entradas(), std::set<std::string>{"kelvara-a.json"}) << caso.descripcion << ": nothing else stays";
     }
 }
 
@@ -188,18 +192,22 @@ TEST_F(EscrituraConFallas, ProcesoMatadoAMitadDeEscrituraDejaLoViejoOLoNuevoComp
     EXPECT_GT(vistos_b, 0) << "the kills never caught a finished rewrite";
 }
 
+// A full stick: the failed backup leaves nothing behind, so the next one, of another name,
+// still fits; a leftover that a killed write left is cleared by the next write of its name.
 TEST_F(EscrituraConFallas, DiscoLlenoDeVerdad) {
     const fs::path montaje = raiz / "usb";
     fs::create_directory(montaje);
-    if (::mount("tmpfs", montaje.c_str(), "tmpfs", 0, "size=256k") != 0) {
+    if (::mount("tmpfs", montaje.c_str(), "tmpfs", 0, "size=1m") != 0) {
         GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
     }
-    const std::string objetivo = (montaje / "kelvara-a.json").string();
-    Resultado<void> viejo = escribir_atomico(objetivo, bytes("viejo"));
-    Resultado<void> lleno = escribir_atomico(objetivo, std::vector<std::uint8_t>(1u << 20, 'x'));
-    const std::string tras_lleno = leer(objetivo);
-    Resultado<void> despues = escribir_atomico(objetivo, bytes("cabe"));
-    const std::string tras_despues = leer(objetivo);
+    const auto en_usb = [&](const char* nombre) { return (montaje / nombre).string(); };
+    const std::vector<std::uint8_t> cuarto(256u << 10, 'c');
+    Resultado<void> a = escribir_atomico(en_usb("kelvara-a.json"), cuarto);
+    Resultado<void> lleno = escribir_atomico(en_usb("kelvara-b.json"), std::vector<std::uint8_t>(2u << 20, 'x'));
+    Resultado<void> otro = escribir_atomico(en_usb("kelvara-c.json"), cuarto);
+    pruebas::escribir(montaje / ".kelvara-b.json.parcial", std::string(300u << 10, 'r'));  // a killed write's
+    Resultado<void> b = escribir_atomico(en_usb("kelvara-b.json"), cuarto);
+    const std::string tras_b = leer(montaje / "kelvara-b.json");
     const std::set<std::string> quedan = [&] {
         std::set<std::string> n;
         for (const auto& e : fs::directory_iterator(montaje)) n.insert(e.path().filename().string());
@@ -207,13 +215,13 @@ TEST_F(EscrituraConFallas, DiscoLlenoDeVerdad) {
     }();
     ::umount2(montaje.c_str(), MNT_DETACH);
 
-    ASSERT_TRUE(viejo) << viejo.mensaje();
+    ASSERT_TRUE(a) << a.mensaje();
     ASSERT_FALSE(lleno);
     EXPECT_EQ(lleno.mensaje(), "No se pudo escribir el archivo: No space left on device (os error 28)");
-    EXPECT_EQ(tras_lleno, "viejo");
-    ASSERT_TRUE(despues) << "the partly written temporary file is emptied and reused: " << despues.mensaje();
-    EXPECT_EQ(tras_despues, "cabe");
-    EXPECT_EQ(quedan, std::set<std::string>{"kelvara-a.json"});
+    EXPECT_TRUE(otro) << "the failed write's bytes must not keep the space: " << otro.mensaje();
+    EXPECT_TRUE(b) << b.mensaje();
+    EXPECT_EQ(tras_b, std::string(cuarto.begin(), cuarto.end()));
+    EXPECT_EQ(quedan, (std::set<std::string>{"kelvara-a.json", "kelvara-b.json", "kelvara-c.json"}));
 }
 
 TEST_F(EscrituraConFallas, CarpetaQuitadaAntesDeLaLlamada) {

@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <thread>
 
+#include "core/espera_turno.hpp"
 #include "os/error_sistema.hpp"
 #include "os/posix/entradas.hpp"
 
@@ -102,52 +106,115 @@ Carpeta::~Carpeta() {
 
 namespace {
 
-// Every writer in the folder holds this lock from opening its temporary file to the rename,
-// so writers of one name, in any thread or process, never meet in one temporary file, and
-// only a holder ever removes or renames a name. Where the folder cannot be opened for
-// reading or locked (a write-only folder, a file system without locks), the write goes on
-// unserialised. The descriptor also serves the flush of the folder.
-int bloquear_carpeta(int carpeta) {
-    const int fd = abrir_en(carpeta, ".", O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return -1;
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) break;
+using Reloj = std::chrono::steady_clock;
+
+// A -errno value for "the wait for the turn ran out".
+constexpr int turno_agotado = INT_MIN;
+
+bool mismo_archivo(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `nombre` in the folder still names the file open as `fd`.
+bool sigue_ahi(int carpeta, const char* nombre, int fd) {
+    struct stat abierto {}, nombrado {};
+    return ::fstat(fd, &abierto) == 0 && ::fstatat(carpeta, nombre, &nombrado, AT_SYMLINK_NOFOLLOW) == 0 &&
+           mismo_archivo(abierto, nombrado);
+}
+
+enum class Turno { tomado, agotado, sin_bloqueos };
+
+// The file's lock, tried again with growing pauses until `hasta`. A file system that keeps no
+// locks says so at the first try.
+Turno tomar_turno(int fd, Reloj::time_point hasta) {
+    for (int intento = 0;; ++intento) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Turno::tomado;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return Turno::sin_bloqueos;
+        const Reloj::time_point ahora = Reloj::now();
+        if (ahora >= hasta) return Turno::agotado;
+        std::this_thread::sleep_for(std::min<Reloj::duration>(espera_turno::pausa(intento), hasta - ahora));
     }
-    return fd;
 }
 
-bool aceptable(const struct stat& datos) {
-    return S_ISREG(datos.st_mode) && datos.st_nlink == 1 && datos.st_uid == ::geteuid();
-}
-
-// The temporary file opened for writing. A leftover is reused only when it is a plain file of
-// this user's with no other name; anything else planted under the name (a link, a pipe, a
-// device, a hard link to another file) is removed and a fresh file made, so the bytes go
-// nowhere but into the folder.
-int abrir_temporal(int carpeta, const char* nombre) {
-    constexpr int banderas = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK;
-    int fd = abrir_en(carpeta, nombre, banderas, 0666);
+// Removes what holds the temporary name: 0 when it is gone, else -errno or turno_agotado.
+// A file that can be opened is removed only with its lock held and while the name still holds
+// it, so a write in progress, which holds that lock, is never cut off; a folder only when it
+// has no entries. What cannot be opened (a link, a socket, a file this user may not open)
+// carries no write of this user and is removed as it is.
+int quitar_ocupante(int carpeta, const char* nombre, Reloj::time_point hasta) {
+    int fd = abrir_en(carpeta, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0 && errno == EACCES) fd = abrir_en(carpeta, nombre, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     struct stat datos {};
-    const bool reusable = fd >= 0 && ::fstat(fd, &datos) == 0 && aceptable(datos);
-    if (!reusable) {
-        if (fd < 0 && errno != ELOOP && errno != ENXIO) return -errno;
-        if (fd >= 0) ::close(fd);
-        if (::unlinkat(carpeta, nombre, 0) != 0 && errno != ENOENT) return -errno;
-        fd = abrir_en(carpeta, nombre, banderas | O_EXCL, 0666);
-        if (fd < 0) return -errno;
-        if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
-            ::close(fd);
-            return -EINVAL;
+    if (fd >= 0) {
+        const bool carpeta_dentro = ::fstat(fd, &datos) == 0 && S_ISDIR(datos.st_mode);
+        if (!carpeta_dentro) {
+            if (tomar_turno(fd, hasta) == Turno::agotado) {
+                ::close(fd);
+                return turno_agotado;
+            }
+            if (!sigue_ahi(carpeta, nombre, fd)) {  // already replaced by a writer that had the turn
+                ::close(fd);
+                return 0;
+            }
         }
+        ::close(fd);
+    } else if (errno == ENOENT) {
+        return 0;
+    } else if (::fstatat(carpeta, nombre, &datos, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? 0 : -errno;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    // A folder is removed only as a folder: the call cannot take a file that took its place.
+    if (::unlinkat(carpeta, nombre, S_ISDIR(datos.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+        return -errno;
+    }
+    return 0;
+}
+
+struct Temporal {
+    int fd;
+    std::string nombre;
+};
+
+// A name of this write's own, for a file system where writers cannot take turns.
+std::string nombre_propio(const std::string& temporal) {
+    static std::atomic<unsigned> cuenta{0};
+    return temporal + "-" + std::to_string(::getpid()) + "-" + std::to_string(cuenta.fetch_add(1));
+}
+
+// The temporary file, created afresh and open for writing with its lock held: every writer
+// of the name takes its turn at this one file. Where the file system keeps no locks the
+// write uses a file of its own instead, under a name no other write uses.
+ResultadoSistema<Temporal> abrir_temporal(int carpeta, const std::string& temporal, Reloj::time_point hasta) {
+    constexpr int banderas = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    for (int vuelta = 0; Reloj::now() < hasta || vuelta == 0; ++vuelta) {
+        const int fd = abrir_en(carpeta, temporal.c_str(), banderas, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) return ErrorSistema::de_numero(errno);
+            const int quitado = quitar_ocupante(carpeta, temporal.c_str(), hasta);
+            if (quitado == turno_agotado) return ErrorSistema::turno_agotado();
+            if (quitado < 0) return ErrorSistema::de_numero(-quitado);
+            continue;
+        }
+        // Another writer may have opened the new file before this one took its lock.
+        const Turno turno = tomar_turno(fd, hasta);
+        if (turno == Turno::tomado) {
+            if (sigue_ahi(carpeta, temporal.c_str(), fd)) return Temporal{fd, temporal};
+            ::close(fd);
+            continue;
+        }
+        ::close(fd);
+        if (turno == Turno::agotado) return ErrorSistema::turno_agotado();
+        ::unlinkat(carpeta, temporal.c_str(), 0);
+        const std::string propio = nombre_propio(temporal);
+        const int fd_propio = abrir_en(carpeta, propio.c_str(), banderas, 0666);
+        if (fd_propio < 0) return ErrorSistema::de_numero(errno);
+        return Temporal{fd_propio, propio};
+    }
+    return ErrorSistema::turno_agotado();
 }
 
 std::optional<ErrorSistema> escribir_todo(int fd, std::span<const std::uint8_t> contenido) {
-    while (::ftruncate(fd, 0) != 0) {
-        if (errno != EINTR) return ErrorSistema::de_numero(errno);
-    }
     const std::uint8_t* datos = contenido.data();
     std::size_t resto = contenido.size();
     while (resto > 0) {
@@ -167,6 +234,21 @@ std::optional<ErrorSistema> escribir_todo(int fd, std::span<const std::uint8_t> 
     return std::nullopt;
 }
 
+// The permission bits of the file being replaced go to the new one before any byte is in it,
+// so a backup closed to other users never lies open to them. A new name keeps what the umask
+// gave at creation. A file system without permissions refuses the change; that is no failure.
+void tomar_permisos(int carpeta, const char* nombre, int fd) {
+    struct stat destino {};
+    if (::fstatat(carpeta, nombre, &destino, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(destino.st_mode)) {
+        ::fchmod(fd, destino.st_mode & 0777);
+    }
+}
+
+// Removes this write's temporary file, unless its name already holds another one.
+void quitar_temporal(int carpeta, const Temporal& t) {
+    if (sigue_ahi(carpeta, t.nombre.c_str(), t.fd)) ::unlinkat(carpeta, t.nombre.c_str(), 0);
+}
+
 }  // namespace
 
 std::optional<Carpeta::FalloReemplazo> Carpeta::reemplazar_archivo(std::string_view temporal, std::string_view nombre,
@@ -175,29 +257,37 @@ std::optional<Carpeta::FalloReemplazo> Carpeta::reemplazar_archivo(std::string_v
     if (!t) return FalloReemplazo{false, ErrorSistema::de_numero(EINVAL)};
     if (!n) return FalloReemplazo{true, ErrorSistema::de_numero(EINVAL)};
     const int carpeta = static_cast<int>(manejador_);
-    const int bloqueo = bloquear_carpeta(carpeta);
+    const Reloj::time_point hasta = Reloj::now() + espera_turno::limite;
+
+    ResultadoSistema<Temporal> abierto = abrir_temporal(carpeta, *t, hasta);
+    if (!abierto) return FalloReemplazo{false, abierto.error()};
+    const Temporal archivo = *abierto;
+    tomar_permisos(carpeta, n->c_str(), archivo.fd);
 
     std::optional<FalloReemplazo> fallo;
-    const int fd = abrir_temporal(carpeta, t->c_str());
-    if (fd < 0) {
-        fallo = FalloReemplazo{false, ErrorSistema::de_numero(-fd)};
+    if (std::optional<ErrorSistema> e = escribir_todo(archivo.fd, contenido)) {
+        fallo = FalloReemplazo{false, *e};
+        quitar_temporal(carpeta, archivo);
+    } else if (!sigue_ahi(carpeta, archivo.nombre.c_str(), archivo.fd)) {
+        // Removed under the write by someone who could not see it was in use (another user):
+        // renaming now could move that one's file into place.
+        fallo = FalloReemplazo{false, ErrorSistema::de_numero(ENOENT)};
+    } else if (::renameat(carpeta, archivo.nombre.c_str(), carpeta, n->c_str()) != 0) {
+        fallo = FalloReemplazo{true, ErrorSistema::de_numero(errno)};
+        quitar_temporal(carpeta, archivo);
     } else {
-        if (std::optional<ErrorSistema> e = escribir_todo(fd, contenido)) {
-            fallo = FalloReemplazo{false, *e};
-        } else if (::renameat(carpeta, t->c_str(), carpeta, n->c_str()) != 0) {
-            fallo = FalloReemplazo{true, ErrorSistema::de_numero(errno)};
-            ::unlinkat(carpeta, t->c_str(), 0);
-        } else if (bloqueo >= 0) {
-            // Without this the rename itself may not survive a power cut or a pulled stick.
-            while (::fsync(bloqueo) != 0 && errno == EINTR) {
+        // Without this the rename itself may not survive a power cut or a pulled stick.
+        const int propia = abrir_en(carpeta, ".", O_RDONLY | O_DIRECTORY);
+        if (propia >= 0) {
+            while (::fsync(propia) != 0 && errno == EINTR) {
             }
+            ::close(propia);
         } else {
             // A folder that cannot be opened for its own flush: flush its whole file system.
-            ::syncfs(fd);
+            ::syncfs(archivo.fd);
         }
-        ::close(fd);
     }
-    if (bloqueo >= 0) ::close(bloqueo);
+    ::close(archivo.fd);  // releases the turn, after the rename
     return fallo;
 }
 
