@@ -39,9 +39,10 @@ protected:
     std::string ruta(const std::string& nombre) const { return (raiz / nombre).string(); }
 
     // The names in the folder, whatever they are.
-    std::set<std::string> entradas() const {
+    std::set<std::string> entradas() const { return entradas_de(raiz); }
+    static std::set<std::string> entradas_de(const fs::path& carpeta) {
         std::set<std::string> nombres;
-        for (const auto& e : fs::directory_iterator(raiz)) nombres.insert(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(carpeta)) nombres.insert(e.path().filename().string());
         return nombres;
     }
 

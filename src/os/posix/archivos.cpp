@@ -146,23 +146,21 @@ int quitar_ocupante(int carpeta, const char* nombre, Reloj::time_point hasta) {
     int fd = abrir_en(carpeta, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0 && errno == EACCES) fd = abrir_en(carpeta, nombre, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     struct stat datos {};
-    if (fd >= 0) {
-        const bool carpeta_dentro = ::fstat(fd, &datos) == 0 && S_ISDIR(datos.st_mode);
-        if (!carpeta_dentro) {
-            if (tomar_turno(fd, hasta) == Turno::agotado) {
-                ::close(fd);
-                return turno_agotado;
-            }
-            if (!sigue_ahi(carpeta, nombre, fd)) {  // already replaced by a writer that had the turn
-                ::close(fd);
-                return 0;
-            }
+    if (fd < 0) {
+        if (errno == ENOENT) return 0;
+        if (::fstatat(carpeta, nombre, &datos, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -errno;
+    } else if (::fstat(fd, &datos) == 0 && !S_ISDIR(datos.st_mode)) {
+        const Turno turno = tomar_turno(fd, hasta);
+        int quitado = 0;
+        if (turno == Turno::agotado) {
+            quitado = turno_agotado;
+        } else if (sigue_ahi(carpeta, nombre, fd) && ::unlinkat(carpeta, nombre, 0) != 0 && errno != ENOENT) {
+            quitado = -errno;  // else gone already, or replaced by a writer that had the turn
         }
+        ::close(fd);  // the lock goes only once the name no longer holds the file
+        return quitado;
+    } else {
         ::close(fd);
-    } else if (errno == ENOENT) {
-        return 0;
-    } else if (::fstatat(carpeta, nombre, &datos, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno == ENOENT ? 0 : -errno;
     }
     // A folder is removed only as a folder: the call cannot take a file that took its place.
     if (::unlinkat(carpeta, nombre, S_ISDIR(datos.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
