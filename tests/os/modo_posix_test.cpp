@@ -98,6 +98,56 @@ TEST_F(ModoPosixTest, CarpetaJuzgadaPorElDispositivoQueLaTiene) {
     EXPECT_FALSE(os::carpeta_en_medio_extraible((raiz / "falta").string(), sys.string()));
 }
 
+// exFAT and NTFS sticks are often mounted through FUSE ("fuseblk"): the folder's device number
+// is then an anonymous one, and the stick is found as the mount's source.
+TEST_F(ModoPosixTest, MontajeFuseJuzgadoPorElDispositivoDeOrigen) {
+    struct stat datos {};
+    ASSERT_EQ(::stat(raiz.c_str(), &datos), 0);
+    const std::string propio = std::to_string(major(datos.st_dev)) + ":" + std::to_string(minor(datos.st_dev));
+    // sysfs: a removable stick sdz (8:32, partition sdz1 8:33) and a fixed disk sda (8:0, sda2 8:2).
+    const fs::path sys = raiz / "sys";
+    const fs::path usb = sys / "devices" / "usb1" / "block" / "sdz", fija = sys / "devices" / "ata1" / "block" / "sda";
+    fs::create_directories(usb / "sdz1");
+    fs::create_directories(fija / "sda2");
+    std::ofstream(usb / "removable") << "1\n";
+    std::ofstream(fija / "removable") << "0\n";
+    std::ofstream(usb / "sdz1" / "partition") << "1\n";
+    std::ofstream(fija / "sda2" / "partition") << "2\n";
+    fs::create_directories(sys / "dev" / "block");
+    fs::create_directories(sys / "class" / "block");
+    const struct {
+        const char* nombre;
+        const char* numero;
+        fs::path dispositivo;
+    } bloques[] = {{"sdz1", "8:33", usb / "sdz1"}, {"sda2", "8:2", fija / "sda2"}};
+    for (const auto& b : bloques) {
+        fs::create_directory_symlink(b.dispositivo, sys / "dev" / "block" / b.numero);
+        fs::create_directory_symlink(b.dispositivo, sys / "class" / "block" / b.nombre);
+        std::ofstream(b.dispositivo / "dev") << b.numero << "\n";
+    }
+
+    struct Caso {
+        const char* descripcion;
+        std::string linea;  // the mount table's line for the folder's device
+        bool extraible;
+    };
+    const std::string antes = "41 29 " + propio + " / /media/kelvara/USB\\040KELVARA rw,nosuid,nodev shared:300 - ";
+    const Caso casos[] = {
+        {"exFAT stick through FUSE", antes + "fuseblk /dev/sdz1 rw,user_id=0,group_id=0,allow_other", true},
+        {"NTFS stick through ntfs-3g", antes + "fuse.ntfs-3g /dev/sdz1 rw,user_id=0", true},
+        {"NTFS partition of the fixed disk", antes + "fuseblk /dev/sda2 rw,user_id=0", false},
+        {"a network file system through FUSE", antes + "fuse.sshfs medico@servidor:/respaldos rw", false},
+        {"a source with no device in sysfs", antes + "fuseblk /dev/sdq1 rw", false},
+        {"no line for the folder's device", "41 29 0:999999 / /otra rw - fuseblk /dev/sdz1 rw", false},
+    };
+    for (const Caso& caso : casos) {
+        const fs::path tabla = raiz / "mountinfo";
+        std::ofstream(tabla) << "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n" << caso.linea << "\n";
+        EXPECT_EQ(os::carpeta_en_medio_extraible(raiz.string(), sys.string(), tabla.string()), caso.extraible)
+            << caso.descripcion;
+    }
+}
+
 TEST_F(ModoPosixTest, ConsultasSobreCarpetasReales) {
     const os::ConsultasDelSistema s;
     fs::create_directory(raiz / "carpeta");

@@ -6,15 +6,20 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace kelvara::os {
 namespace fs = std::filesystem;
 
-ConsultasDelSistema::ConsultasDelSistema(std::optional<std::string> ejecutable, std::string raiz_sysfs)
-    : ejecutable_(std::move(ejecutable)), raiz_sysfs_(std::move(raiz_sysfs)) {}
+ConsultasDelSistema::ConsultasDelSistema(std::optional<std::string> ejecutable, std::string raiz_sysfs,
+                                         std::string tabla_montajes)
+    : ejecutable_(std::move(ejecutable)),
+      raiz_sysfs_(std::move(raiz_sysfs)),
+      tabla_montajes_(std::move(tabla_montajes)) {}
 
 std::optional<std::string> ConsultasDelSistema::ruta_ejecutable() const {
     if (ejecutable_) return ejecutable_;
@@ -39,7 +44,7 @@ std::string ConsultasDelSistema::unir(const std::string& carpeta, std::string_vi
 bool ConsultasDelSistema::es_carpeta(const std::string& ruta) const { return os::es_carpeta(ruta); }
 
 bool ConsultasDelSistema::en_medio_extraible(const std::string& carpeta) const {
-    return carpeta_en_medio_extraible(carpeta, raiz_sysfs_);
+    return carpeta_en_medio_extraible(carpeta, raiz_sysfs_, tabla_montajes_);
 }
 
 bool ConsultasDelSistema::crear_carpetas(const std::string& ruta) const {
@@ -55,6 +60,58 @@ std::string primera_linea(const fs::path& archivo) {
     std::string linea;
     std::getline(entrada, linea);
     return linea;
+}
+
+// A mount table field with its octal escapes (\040 for a blank) undone.
+std::string sin_escapes(std::string_view campo) {
+    std::string texto;
+    for (std::size_t i = 0; i < campo.size(); ++i) {
+        const auto octal = [&](std::size_t k) { return k < campo.size() && campo[k] >= '0' && campo[k] <= '7'; };
+        if (campo[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            texto.push_back(static_cast<char>((campo[i + 1] - '0') * 64 + (campo[i + 2] - '0') * 8 + (campo[i + 3] - '0')));
+            i += 3;
+        } else {
+            texto.push_back(campo[i]);
+        }
+    }
+    return texto;
+}
+
+struct NumeroDispositivo {
+    unsigned mayor, menor;
+};
+
+std::optional<NumeroDispositivo> leer_numero(const std::string& texto) {
+    unsigned mayor = 0, menor = 0;
+    char sobra = 0;
+    if (std::sscanf(texto.c_str(), "%u:%u%c", &mayor, &menor, &sobra) != 2) return std::nullopt;
+    return NumeroDispositivo{mayor, menor};
+}
+
+// The block device behind a FUSE mount of device `numero`, when the mount table names one as
+// its source: its kernel name ("sdb1" for /dev/sdb1 or a link to it) gives its number in sysfs.
+std::optional<NumeroDispositivo> dispositivo_bajo_fuse(NumeroDispositivo numero, const std::string& raiz_sysfs,
+                                                       const std::string& tabla_montajes) {
+    std::ifstream tabla(tabla_montajes);
+    const std::string buscado = std::to_string(numero.mayor) + ":" + std::to_string(numero.menor);
+    for (std::string linea; std::getline(tabla, linea);) {
+        std::istringstream campos(linea);
+        std::string id, padre, dispositivo, campo;
+        if (!(campos >> id >> padre >> dispositivo) || dispositivo != buscado) continue;
+        while (campos >> campo && campo != "-") {
+        }
+        std::string tipo, origen;
+        if (!(campos >> tipo >> origen)) return std::nullopt;
+        if (tipo != "fuseblk" && tipo.rfind("fuse.", 0) != 0) return std::nullopt;
+        origen = sin_escapes(origen);
+        if (origen.rfind("/dev/", 0) != 0) return std::nullopt;
+        std::error_code ec;
+        const fs::path real = fs::weakly_canonical(origen, ec);
+        const std::string nombre = (ec ? fs::path(origen) : real).filename().string();
+        if (nombre.empty()) return std::nullopt;
+        return leer_numero(primera_linea(fs::path(raiz_sysfs) / "class" / "block" / nombre / "dev"));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,10 +131,13 @@ bool dispositivo_extraible(unsigned mayor, unsigned menor, const std::string& ra
     return primera_linea(dispositivo / "removable") == "1";
 }
 
-bool carpeta_en_medio_extraible(const std::string& carpeta, const std::string& raiz_sysfs) {
+bool carpeta_en_medio_extraible(const std::string& carpeta, const std::string& raiz_sysfs,
+                                const std::string& tabla_montajes) {
     struct stat datos {};
     if (::stat(carpeta.c_str(), &datos) != 0) return false;
-    return dispositivo_extraible(major(datos.st_dev), minor(datos.st_dev), raiz_sysfs);
+    NumeroDispositivo numero{major(datos.st_dev), minor(datos.st_dev)};
+    if (auto detras = dispositivo_bajo_fuse(numero, raiz_sysfs, tabla_montajes)) numero = *detras;
+    return dispositivo_extraible(numero.mayor, numero.menor, raiz_sysfs);
 }
 
 }  // namespace kelvara::os
