@@ -72,7 +72,7 @@ TEST_F(CarpetaEscribir, EscribeYReemplaza) {
     EXPECT_EQ(entradas(), std::set<std::string>{"kelvara-diario.json"}) << "no temporary file stays";
 }
 
-TEST_F(CarpetaEscribir, ReusaElTemporalQueDejoUnaFallaConElNombreRecortado) {
+TEST_F(CarpetaEscribir, UnTemporalDejadoNoEstorbaYLlevaElNombreRecortado) {
     pruebas::escribir(raiz / ".kelvara-a.json.parcial", std::string(5000, 'x'));
     ASSERT_TRUE(escribir(" \tkelvara-a.json  ", "nuevo"));
     EXPECT_EQ(leer(raiz / "kelvara-a.json"), "nuevo");

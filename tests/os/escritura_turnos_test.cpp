@@ -30,15 +30,23 @@ using pruebas::leer;
 constexpr uid_t nadie = 65534;
 
 // Runs `trabajo` in a child process as the user nobody; its exit code comes back, 77 when this
-// machine cannot switch users.
-int como_otro_usuario(const std::function<int()>& trabajo) {
+// machine cannot switch users. `vigia` runs here meanwhile, on a thread started after the fork
+// (a fork while another thread allocates can leave the child stuck on the allocator's lock).
+int como_otro_usuario(const std::function<int()>& trabajo,
+                      const std::function<void(const std::atomic<bool>& sigue)>& vigia = {}) {
     const pid_t hijo = ::fork();
     if (hijo == 0) {
         if (::setgid(nadie) != 0 || ::setuid(nadie) != 0) ::_exit(77);
         ::_exit(trabajo());
     }
+    std::atomic<bool> sigue{true};
+    std::thread hilo;
+    if (vigia) hilo = std::thread([&] { vigia(sigue); });
     int estado = 0;
-    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
+    const bool esperado = ::waitpid(hijo, &estado, 0) == hijo;
+    sigue = false;
+    if (hilo.joinable()) hilo.join();
+    if (!esperado || !WIFEXITED(estado)) return -1;
     return WEXITSTATUS(estado);
 }
 
@@ -78,14 +86,13 @@ TEST_F(EscrituraPorTurnos, CincuentaEscritoresDeUnNombreEnCarpetaDeSoloEscritura
     ASSERT_NE(resultados, MAP_FAILED);
     for (int ronda = 0; ronda < rondas; ++ronda) {
         for (int i = 0; i < escritores; ++i) resultados[i] = 0;
-        std::atomic<bool> mirar{true};
         int rotos = 0;
-        std::thread lector([&] {
-            while (mirar) {
+        const auto lector = [&](const std::atomic<bool>& sigue) {
+            while (sigue) {
                 const std::string hay = leer(destino);
                 if (!hay.empty() && de_quien(hay, escritores) < 0) ++rotos;
             }
-        });
+        };
         const int salida = como_otro_usuario([&] {
             std::vector<pid_t> hijos;
             for (int p = 0; p < procesos; ++p) {
@@ -110,9 +117,7 @@ TEST_F(EscrituraPorTurnos, CincuentaEscritoresDeUnNombreEnCarpetaDeSoloEscritura
                 fallos += ::waitpid(h, &estado, 0) != h || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0;
             }
             return fallos;
-        });
-        mirar = false;
-        lector.join();
+        }, lector);
         if (salida == 77) GTEST_SKIP() << "cannot take another user's identity here";
         ASSERT_EQ(salida, 0) << "round " << ronda << ": a writing process died";
 
