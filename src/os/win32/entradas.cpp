@@ -74,7 +74,19 @@ std::uint32_t borrar_como_archivo(const std::wstring& ruta) {
     if (atributos != INVALID_FILE_ATTRIBUTES && lleva_a_carpeta(ruta, atributos)) return ERROR_ACCESS_DENIED;
     if (::DeleteFileW(ruta.c_str())) return 0;
     const DWORD primero = ::GetLastError();
-    if (primero == ERROR_ACCESS_DENIED && borrar_ignorando_solo_lectura(ruta)) return 0;
+    if (primero != ERROR_ACCESS_DENIED) return primero;
+    if (borrar_ignorando_solo_lectura(ruta)) return 0;
+    // Where a read-only file cannot even be opened for deletion (Wine, for one), the attribute
+    // is cleared by name, and put back if the deletion still fails. Never on a link, whose
+    // attributes by name may be its target's.
+    if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY) &&
+        !(atributos & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        const DWORD sin_solo_lectura = atributos & ~FILE_ATTRIBUTE_READONLY;
+        if (::SetFileAttributesW(ruta.c_str(), sin_solo_lectura == 0 ? FILE_ATTRIBUTE_NORMAL : sin_solo_lectura)) {
+            if (::DeleteFileW(ruta.c_str())) return 0;
+            ::SetFileAttributesW(ruta.c_str(), atributos);
+        }
+    }
     return primero;
 }
 
