@@ -28,16 +28,17 @@ std::vector<std::uint8_t> pixeles_esperados(std::uint32_t lado) {
 }
 
 std::optional<framework::Image> icono_de_ventana(std::uint32_t lado) {
-    std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(lado);
+    std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(lado, lado);
     if (!icono) return std::nullopt;
     return convertir_icono(icono->color, icono->mascara);
 }
 
 TEST(Recursos, IconoAlTamanoDeLaMetricaConSusPixeles) {
-    const int metrica = os::metrica_icono();
-    EXPECT_EQ(metrica, ::GetSystemMetrics(SM_CYICON)) << "square icons";
-    const std::uint32_t lado = lado_icono(metrica);
-    EXPECT_EQ(lado, metrica > 0 ? std::uint32_t(metrica) : 32u);
+    const os::MetricasIcono metricas = os::metricas_icono();
+    EXPECT_EQ(metricas.ancho, ::GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(metricas.alto, ::GetSystemMetrics(SM_CYICON));
+    ASSERT_EQ(metricas.ancho, metricas.alto) << "the test compares square images";
+    const std::uint32_t lado = lado_icono(metricas.ancho);
     // The metric's size, the fallback for a metric of 0 or less, and one size more.
     for (std::uint32_t medida : {lado, lado_icono(0), lado_icono(-1), 48u}) {
         const std::optional<framework::Image> imagen = icono_de_ventana(medida);
@@ -54,14 +55,24 @@ TEST(Recursos, IconoAlTamanoDeLaMetricaConSusPixeles) {
     }
 }
 
+TEST(Recursos, AnchoYAltoSonLosDeLasMetricas) {
+    std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(32, 48);
+    ASSERT_TRUE(icono);
+    const std::optional<framework::Image> imagen = convertir_icono(icono->color, icono->mascara);
+    ASSERT_TRUE(imagen);
+    EXPECT_EQ(imagen->width, 32u);
+    EXPECT_EQ(imagen->height, 48u);
+    EXPECT_EQ(imagen->rgba.size(), 32u * 48u * 4u);
+}
+
 TEST(Recursos, SinElRecursoNoHayIcono) {
     std::wstring otro = ejecutable();
     otro = otro.substr(0, otro.find_last_of(L"\\/") + 1) + L"kelvara_sin_recursos.exe";
     const HMODULE modulo = ::LoadLibraryExW(otro.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(modulo, nullptr) << ::GetLastError();
-    EXPECT_FALSE(os::win32::cargar_icono_de_modulo(modulo, 32));
+    EXPECT_FALSE(os::win32::cargar_icono_de_modulo(modulo, 32, 32));
     ::FreeLibrary(modulo);
-    EXPECT_FALSE(os::win32::cargar_icono_de_modulo(nullptr, 32));
+    EXPECT_FALSE(os::win32::cargar_icono_de_modulo(nullptr, 32, 32));
 }
 
 TEST(Recursos, GrupoDeIconos) {

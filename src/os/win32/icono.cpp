@@ -22,18 +22,18 @@ struct IconoCargado {
 
 // All lines of the bitmap as 32-bit blue-green-red-alpha, top row first, with the count of
 // lines the system reports copied.
-std::optional<MapaIcono> leer_mapa(HBITMAP mapa_bits, std::uint32_t lado) {
-    MapaIcono mapa{lado, lado, std::vector<std::uint8_t>(std::size_t{lado} * lado * 4), 0};
+std::optional<MapaIcono> leer_mapa(HBITMAP mapa_bits, std::uint32_t ancho, std::uint32_t alto) {
+    MapaIcono mapa{ancho, alto, std::vector<std::uint8_t>(std::size_t{ancho} * alto * 4), 0};
     const HDC contexto = ::CreateCompatibleDC(nullptr);
     if (!contexto) return std::nullopt;
     BITMAPINFO formato{};
     formato.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    formato.bmiHeader.biWidth = LONG(lado);
-    formato.bmiHeader.biHeight = -LONG(lado);
+    formato.bmiHeader.biWidth = LONG(ancho);
+    formato.bmiHeader.biHeight = -LONG(alto);
     formato.bmiHeader.biPlanes = 1;
     formato.bmiHeader.biBitCount = 32;
     formato.bmiHeader.biCompression = BI_RGB;
-    const int lineas = ::GetDIBits(contexto, mapa_bits, 0, lado, mapa.pixeles.data(), &formato, DIB_RGB_COLORS);
+    const int lineas = ::GetDIBits(contexto, mapa_bits, 0, alto, mapa.pixeles.data(), &formato, DIB_RGB_COLORS);
     ::DeleteDC(contexto);
     mapa.lineas_leidas = lineas > 0 ? std::uint32_t(lineas) : 0;
     return mapa;
@@ -41,19 +41,18 @@ std::optional<MapaIcono> leer_mapa(HBITMAP mapa_bits, std::uint32_t lado) {
 
 }  // namespace
 
-// Icons are square: the width metric stands for both sides.
-int metrica_icono() { return ::GetSystemMetrics(SM_CXICON); }
+MetricasIcono metricas_icono() { return {::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON)}; }
 
-std::optional<IconoPrograma> cargar_icono_programa(std::uint32_t lado) {
-    return win32::cargar_icono_de_modulo(::GetModuleHandleW(nullptr), lado);
+std::optional<IconoPrograma> cargar_icono_programa(std::uint32_t ancho, std::uint32_t alto) {
+    return win32::cargar_icono_de_modulo(::GetModuleHandleW(nullptr), ancho, alto);
 }
 
 namespace win32 {
 
-std::optional<IconoPrograma> cargar_icono_de_modulo(void* modulo, std::uint32_t lado) {
+std::optional<IconoPrograma> cargar_icono_de_modulo(void* modulo, std::uint32_t ancho, std::uint32_t alto) {
     if (modulo == nullptr) return std::nullopt;
     const HANDLE imagen = ::LoadImageW(static_cast<HMODULE>(modulo), MAKEINTRESOURCEW(id_grupo_icono), IMAGE_ICON,
-                                       int(lado), int(lado), LR_DEFAULTCOLOR);
+                                       int(ancho), int(alto), LR_DEFAULTCOLOR);
     if (imagen == nullptr) return std::nullopt;
     auto cargado = std::make_shared<IconoCargado>();
     cargado->icono = static_cast<HICON>(imagen);
@@ -63,10 +62,10 @@ std::optional<IconoPrograma> cargar_icono_de_modulo(void* modulo, std::uint32_t 
     }
     IconoPrograma icono;
     // A monochrome icon has no colour bitmap, and is not used.
-    if (cargado->datos.hbmColor) icono.color = leer_mapa(cargado->datos.hbmColor, lado);
-    icono.mascara = [cargado, lado]() -> std::optional<MapaIcono> {
+    if (cargado->datos.hbmColor) icono.color = leer_mapa(cargado->datos.hbmColor, ancho, alto);
+    icono.mascara = [cargado, ancho, alto]() -> std::optional<MapaIcono> {
         if (!cargado->datos.hbmMask) return std::nullopt;
-        return leer_mapa(cargado->datos.hbmMask, lado);
+        return leer_mapa(cargado->datos.hbmMask, ancho, alto);
     };
     return icono;
 }
