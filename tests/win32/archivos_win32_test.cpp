@@ -181,6 +181,16 @@ TEST_F(ArchivosWin32, EscribeYReemplazaSinDejarTemporal) {
     EXPECT_EQ(entradas(), (std::set<std::string>{"kelvara-diario.json", "kelvara-ñandú.json"}));
 }
 
+TEST_F(ArchivosWin32, ElReemplazoConservaLosAtributosDelUsuario) {
+    pruebas::escribir(ruta("kelvara-oculto.json"), "viejo");
+    ASSERT_TRUE(::SetFileAttributesW(pruebas::sistema(ruta("kelvara-oculto.json")).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(escribir("kelvara-oculto.json", "nuevo"));
+    EXPECT_EQ(leer(ruta("kelvara-oculto.json")), "nuevo");
+    EXPECT_TRUE(pruebas::atributos(ruta("kelvara-oculto.json")) & FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(escribir("kelvara-nuevo.json", "x"));
+    EXPECT_FALSE(pruebas::atributos(ruta("kelvara-nuevo.json")) & FILE_ATTRIBUTE_HIDDEN);
+}
+
 TEST_F(ArchivosWin32, LoQueQuedoBajoElNombreTemporal) {
     // A leftover of a failed write is emptied and reused.
     pruebas::escribir(ruta(".kelvara-a.json.parcial"), std::string(5000, 'x'));

@@ -184,6 +184,15 @@ std::optional<ErrorSistema> escribir_todo(HANDLE h, std::span<const std::uint8_t
     return std::nullopt;
 }
 
+// A replaced file keeps what the user set on it: hidden, system, not indexed. A read-only
+// target stays as the rename finds it, refused or replaced.
+void conservar_atributos(const std::wstring& destino, const std::wstring& temporal) {
+    constexpr DWORD conservados = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD anteriores = ::GetFileAttributesW(destino.c_str());
+    if (anteriores == INVALID_FILE_ATTRIBUTES || (anteriores & FILE_ATTRIBUTE_DIRECTORY)) return;
+    if (anteriores & conservados) ::SetFileAttributesW(temporal.c_str(), anteriores & conservados);
+}
+
 }  // namespace
 
 std::optional<Carpeta::FalloReemplazo> Carpeta::reemplazar_archivo(std::string_view temporal, std::string_view nombre,
@@ -200,7 +209,12 @@ std::optional<Carpeta::FalloReemplazo> Carpeta::reemplazar_archivo(std::string_v
     if (h == INVALID_HANDLE_VALUE) return FalloReemplazo{false, ErrorSistema::de_numero(static_cast<int>(numero))};
     std::optional<ErrorSistema> fallo_escritura = escribir_todo(h, contenido);
     ::CloseHandle(h);
-    if (fallo_escritura) return FalloReemplazo{false, *fallo_escritura};
+    if (fallo_escritura) {
+        // Part of a backup is of no use to the next write, and need not lie about.
+        ::DeleteFileW(t->c_str());
+        return FalloReemplazo{false, *fallo_escritura};
+    }
+    conservar_atributos(*n, *t);
     // Write-through: the rename itself is on the device when the call returns.
     if (!::MoveFileExW(t->c_str(), n->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error_renombre = ::GetLastError();
