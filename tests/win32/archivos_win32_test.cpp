@@ -1,6 +1,7 @@
 // The file commands on the Win32 side, against real folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -110,6 +111,24 @@ TEST_F(ArchivosWin32, ListarLosArchivosEnElOrdenDeLaCarpeta) {
     Resultado<std::vector<std::string>> falta = carpeta_listar(ruta("falta"));
     ASSERT_FALSE(falta);
     EXPECT_EQ(falta.mensaje(), carpeta_no_existe);
+}
+
+// Wine shows a Linux link to a folder with the reparse attribute and tag 0, and the folder
+// attribute: Debian's /bin, a link to usr/bin, stands for one.
+TEST(EnlacesDeLinuxBajoWine, UnEnlaceACarpetaNoSeLista) {
+    const DWORD atributos = ::GetFileAttributesW(L"Z:\\bin");
+    if (atributos == INVALID_FILE_ATTRIBUTES || !(atributos & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        GTEST_SKIP() << "no linked /bin here";
+    }
+    EXPECT_TRUE(atributos & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(validar_carpeta("Z:\\bin")) << "a link to a folder counts as the folder";
+    EXPECT_FALSE(carpeta_existe("Z:\\", std::string("bin")));
+    Resultado<std::vector<std::string>> nombres = carpeta_listar("Z:\\");
+    ASSERT_TRUE(nombres) << nombres.mensaje();
+    EXPECT_EQ(std::find(nombres->begin(), nombres->end(), "bin"), nombres->end());
+    Resultado<void> r = carpeta_borrar("Z:\\", "kelvara-no-existe");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.mensaje(), "No se pudo borrar: " + texto(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(ArchivosWin32, Existe) {

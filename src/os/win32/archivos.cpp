@@ -243,6 +243,7 @@ TipoEntrada Carpeta::tipo_de(std::string_view nombre) const {
 
 ResultadoSistema<std::vector<std::string>> Carpeta::archivos_regulares() const {
     const std::optional<std::wstring> ruta = win32::ruta_sistema(abierta(manejador_).ruta);
+    if (!ruta) return ErrorSistema::de_numero(ERROR_INVALID_NAME);
     std::vector<std::string> nombres;
     const std::uint32_t numero = win32::recorrer_carpeta(*ruta, [&](const win32::Entrada& entrada) {
         if (windows::es_archivo_listado(entrada.atributos, entrada.etiqueta)) nombres.push_back(win32::a_utf8(entrada.nombre));
