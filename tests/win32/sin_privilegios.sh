@@ -3,6 +3,7 @@
 # user's own: run as root, Wine lets read-only files be opened for writing, so the paths a
 # user's program takes would go untested.
 #   sin_privilegios.sh CARPETA --preparar        makes the user's folder and fresh prefix
+#   sin_privilegios.sh CARPETA --limpiar         removes them
 #   sin_privilegios.sh CARPETA EXE [ARCHIVO...]  runs EXE there, with the files it needs beside it
 set -eu
 carpeta=$1
@@ -19,6 +20,11 @@ como_nobody() {
   setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups \
     env HOME="$carpeta" WINEPREFIX="$carpeta/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
+if [ "$1" = --limpiar ]; then
+  como_nobody wineserver --kill 2>/dev/null || true
+  rm -rf "$carpeta"
+  exit 0
+fi
 if [ "$1" = --preparar ]; then
   rm -rf "$carpeta"
   mkdir -p "$carpeta"
