@@ -10,8 +10,6 @@ Plugin pending(std::string_view key) { return pending_plugin(std::string(key), c
 
 }  // namespace
 
-Plugin make_path_plugin() { return pending("path"); }
-Plugin make_event_plugin() { return pending("event"); }
 Plugin make_window_plugin() { return pending("window"); }
 Plugin make_webview_plugin() { return pending("webview"); }
 Plugin make_app_plugin() { return pending("app"); }
