@@ -10,9 +10,6 @@ Plugin pending(std::string_view key) { return pending_plugin(std::string(key), c
 
 }  // namespace
 
-Plugin make_window_plugin() { return pending("window"); }
-Plugin make_webview_plugin() { return pending("webview"); }
-Plugin make_app_plugin() { return pending("app"); }
 Plugin make_resources_plugin() { return pending("resources"); }
 Plugin make_image_plugin() { return pending("image"); }
 Plugin make_menu_plugin() { return pending("menu"); }
