@@ -24,6 +24,7 @@ FIXED_FOLDER = FIXED_ROOT + "/escenario"
 # The real program's commands work here: a subfolder with an entry, and nothing else.
 WORK_FOLDER = FIXED_ROOT + "/trabajo"
 WINDOW_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comprobar_ventana.py")
+WINDOW_COMPARE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comparar_ventana.py")
 
 
 def parse_args():
@@ -58,6 +59,8 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
+    p.add_argument("--compare-window", metavar="TITLE",
+                   help="compare the window of that title with what the page measured of it, then close it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("program_args", nargs="*")
@@ -121,13 +124,15 @@ def run(args, run_dir, scenario):
         env.pop("WAYLAND_DISPLAY", None)
         command = program
     else:
-        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or args.main_window else ''
-        if args.main_window:
+        beside = args.main_window or args.compare_window
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or beside else ''
+        if beside:
             # The checks run beside the program on the same display; they close its window.
             inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            env.update(PYTHON=sys.executable, CHECK=WINDOW_CHECK, TITLE=args.main_window)
+            env.update(PYTHON=sys.executable, CHECK=WINDOW_CHECK if args.main_window else WINDOW_COMPARE,
+                       TITLE=beside)
         else:
             inner += 'exec "$@"'
         command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program
