@@ -1,0 +1,21 @@
+#include "framework/app.hpp"
+#include "framework/plugin_args.hpp"
+#include "framework/resource_families.hpp"
+
+namespace kelvara::framework {
+
+// close {rid} → null.
+Plugin make_resources_plugin() {
+    Plugin plugin{"resources", {}};
+    plugin.commands.emplace("close", answering([](PluginCall& call) -> Resultado<nlohmann::json> {
+        Resultado<const nlohmann::json*> args = object_args(call);
+        if (!args) return error(args.mensaje());
+        Resultado<ResourceId> rid = id_arg(call, **args, "rid");
+        if (!rid) return error(rid.mensaje());
+        if (Resultado<void> closed = call.app.resources().close(*rid); !closed) return error(closed.mensaje());
+        return nlohmann::json(nullptr);
+    }));
+    return plugin;
+}
+
+}  // namespace kelvara::framework
