@@ -34,8 +34,6 @@ std::optional<std::string> command_from_path(std::string_view encoded_path) {
     return name;
 }
 
-bool is_framework_command(std::string_view name) { return name.starts_with("plugin:"); }
-
 std::string not_found_message(std::string_view name) {
     return "Command " + std::string(name) + " not found";
 }

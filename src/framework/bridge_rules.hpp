@@ -27,9 +27,6 @@ bool is_local_address(std::string_view uri);
 // not a call or its name is empty or badly escaped.
 std::optional<std::string> command_from_path(std::string_view encoded_path);
 
-// Names of the framework's own command families.
-bool is_framework_command(std::string_view name);
-
 std::string not_found_message(std::string_view name);
 std::string not_allowed_message(std::string_view name);
 std::string origin_refused_message(std::string_view name);

@@ -4,7 +4,7 @@
 #include "framework/app.hpp"
 #include "framework/image.hpp"
 #include "framework/plugin_args.hpp"
-#include "framework/resource_families.hpp"
+#include "framework/builtin_plugins.hpp"
 
 namespace kelvara::framework {
 namespace {
@@ -36,7 +36,7 @@ Resultado<std::uint64_t> size_header(const PluginCall& call, std::string_view na
 
 Resultado<nlohmann::json> keep(PluginCall& call, Resultado<Image> image) {
     if (!image) return error(image.mensaje());
-    return call.app.resources().add(std::make_shared<ImageResource>(std::move(*image)));
+    return nlohmann::json(call.app.resources().add(std::make_shared<ImageResource>(std::move(*image))));
 }
 
 Resultado<std::shared_ptr<ImageResource>> image_arg(PluginCall& call) {

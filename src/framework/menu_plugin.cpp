@@ -5,7 +5,7 @@
 #include "framework/menu_display.hpp"
 #include "framework/menu_model.hpp"
 #include "framework/plugin_args.hpp"
-#include "framework/resource_families.hpp"
+#include "framework/builtin_plugins.hpp"
 
 namespace kelvara::framework {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/app.hpp"
 #include "framework/plugin_args.hpp"
-#include "framework/resource_families.hpp"
+#include "framework/builtin_plugins.hpp"
 
 namespace kelvara::framework {
 

@@ -12,6 +12,7 @@
 
 #include "framework/app.hpp"
 #include "framework/menu_model.hpp"
+#include "framework/plugin_registry.hpp"
 #include "framework/resources.hpp"
 #include "framework/window.hpp"
 
@@ -23,6 +24,7 @@ struct App::Impl {
     InvokeHandler handler = nullptr;
     GtkApplication* gtk_app = nullptr;
     App* running = nullptr;  // the App whose run() owns the loop
+    PluginRegistry plugins;  // the built-in command families, filled by build()
 
     std::map<std::string, std::shared_ptr<Window::Impl>> windows;  // by label
     std::unordered_map<WebKitWebView*, std::weak_ptr<Window::Impl>> views;
