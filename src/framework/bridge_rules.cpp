@@ -95,8 +95,36 @@ std::string_view bridge_script() {
       return Promise.reject(e);
     }
   }
+  // Event listeners by callback number; the framework names the number on delivery.
+  var callbacks = Object.create(null);
+  var nextHandler = 1;
+  function deliver(handler, event) {
+    var callback = callbacks[handler];
+    if (typeof callback !== 'function') return;
+    try { callback(event); } catch (e) { setTimeout(function () { throw e; }, 0); }
+  }
+  function listen(event, callback) {
+    if (typeof callback !== 'function') return Promise.reject('listen needs a callback function');
+    var handler = nextHandler++;
+    callbacks[handler] = callback;
+    return invoke('plugin:event|listen', { event: event, handler: handler }).then(function (id) {
+      return function unlisten() {
+        delete callbacks[handler];
+        return invoke('plugin:event|unlisten', { event: event, eventId: id });
+      };
+    }, function (e) {
+      delete callbacks[handler];
+      throw e;
+    });
+  }
+  function emit(event, payload) {
+    return invoke('plugin:event|emit', { event: event, payload: payload });
+  }
+  function emitTo(target, event, payload) {
+    return invoke('plugin:event|emit_to', { target: target, event: event, payload: payload });
+  }
   Object.defineProperty(window, '__KELVARA_IPC__', {
-    value: Object.freeze({ invoke: invoke }),
+    value: Object.freeze({ invoke: invoke, listen: listen, emit: emit, emitTo: emitTo, __deliver: deliver }),
     writable: false, configurable: false, enumerable: false
   });
 })();

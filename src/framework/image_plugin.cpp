@@ -3,7 +3,8 @@
 
 #include "framework/app.hpp"
 #include "framework/image.hpp"
-#include "framework/plugin_args.hpp"
+#include "framework/permissions.hpp"
+#include "framework/resource_args.hpp"
 #include "framework/builtin_plugins.hpp"
 
 namespace kelvara::framework {
@@ -11,7 +12,7 @@ namespace {
 
 Resultado<const Bytes*> raw_body(const PluginCall& call) {
     const auto* bytes = std::get_if<Bytes>(&call.body);
-    if (!bytes) return error(invalid_args(call, "the image's bytes must be sent as a raw body, not as JSON"));
+    if (!bytes) return error(invalid_args_message(call, "the image's bytes must be sent as a raw body, not as JSON"));
     return bytes;
 }
 
@@ -27,11 +28,11 @@ Resultado<std::uint64_t> size_header(const PluginCall& call, std::string_view na
         const char* end = header.value.data() + header.value.size();
         auto [at, failure] = std::from_chars(header.value.data(), end, value);
         if (failure != std::errc() || at != end || header.value.empty()) {
-            return error(invalid_args(call, "the header " + std::string(name) + " must be a whole number"));
+            return error(invalid_args_message(call, "the header " + std::string(name) + " must be a whole number"));
         }
         return value;
     }
-    return error(invalid_args(call, "missing the header " + std::string(name)));
+    return error(invalid_args_message(call, "missing the header " + std::string(name)));
 }
 
 Resultado<nlohmann::json> keep(PluginCall& call, Resultado<Image> image) {
@@ -40,7 +41,7 @@ Resultado<nlohmann::json> keep(PluginCall& call, Resultado<Image> image) {
 }
 
 Resultado<std::shared_ptr<ImageResource>> image_arg(PluginCall& call) {
-    Resultado<const nlohmann::json*> args = object_args(call);
+    Resultado<const nlohmann::json*> args = args_object(call);
     if (!args) return error(args.mensaje());
     Resultado<ResourceId> rid = id_arg(call, **args, "rid");
     if (!rid) return error(rid.mensaje());
@@ -68,11 +69,11 @@ Plugin make_image_plugin() {
         return keep(call, decode_image(**bytes));
     }));
     plugin.commands.emplace("from_path", answering([](PluginCall& call) -> Resultado<nlohmann::json> {
-        Resultado<const nlohmann::json*> args = object_args(call);
+        Resultado<const nlohmann::json*> args = args_object(call);
         if (!args) return error(args.mensaje());
         Resultado<std::string> path = text_arg(call, **args, "path");
         if (!path) return error(path.mensaje());
-        if (path->empty()) return error(invalid_args(call, "path is empty"));
+        if (path->empty()) return error(invalid_args_message(call, "path is empty"));
         return keep(call, load_image(*path));
     }));
     plugin.commands.emplace("rgba", [](PluginCall& call) {

@@ -4,7 +4,8 @@
 #include "framework/app.hpp"
 #include "framework/menu_display.hpp"
 #include "framework/menu_model.hpp"
-#include "framework/plugin_args.hpp"
+#include "framework/permissions.hpp"
+#include "framework/resource_args.hpp"
 #include "framework/builtin_plugins.hpp"
 
 namespace kelvara::framework {
@@ -25,7 +26,7 @@ struct Target {
 };
 
 Resultado<Target> target(PluginCall& call) {
-    Resultado<const nlohmann::json*> args = object_args(call);
+    Resultado<const nlohmann::json*> args = args_object(call);
     if (!args) return error(args.mensaje());
     Resultado<Entry> entry = entry_of(call, **args, "rid");
     if (!entry) return error(entry.mensaje());
@@ -35,7 +36,7 @@ Resultado<Target> target(PluginCall& call) {
 // "items" is one resource id or a list of them.
 Resultado<std::vector<Entry>> items_arg(PluginCall& call, const nlohmann::json& args) {
     auto found = args.find("items");
-    if (found == args.end()) return error(invalid_args(call, "missing items"));
+    if (found == args.end()) return error(invalid_args_message(call, "missing items"));
     nlohmann::json list = found->is_array() ? *found : nlohmann::json::array({*found});
     std::vector<Entry> items;
     for (const auto& value : list) {
@@ -69,7 +70,7 @@ std::string window_of(const PluginCall& call, const nlohmann::json& args, Result
     auto found = args.find("window");
     if (found == args.end() || found->is_null()) return call.sender.window_label;
     if (!found->is_string()) {
-        failure = error(invalid_args(call, "window must be a window label"));
+        failure = error(invalid_args_message(call, "window must be a window label"));
         return {};
     }
     return found->get<std::string>();
@@ -80,7 +81,7 @@ Resultado<nlohmann::json> create(PluginCall& call, const nlohmann::json& args) {
     if (!kind_text) return error(kind_text.mensaje());
     std::optional<MenuKind> kind = menu_kind_from_name(*kind_text);
     if (!kind) {
-        return error(invalid_args(call, "kind must be menu, submenu, normal, check or separator, not " + *kind_text));
+        return error(invalid_args_message(call, "kind must be menu, submenu, normal, check or separator, not " + *kind_text));
     }
     auto entry = std::make_shared<MenuEntry>(*kind);
     auto given = [&](std::string_view name) { return args.contains(name) && !args[std::string(name)].is_null(); };
@@ -137,7 +138,7 @@ PluginCommand on_target(TargetCommand command) {
 }
 
 Resultado<nlohmann::json> other_platform(PluginCall& call) {
-    return error(command_key(call) + " is for macOS only; this platform has no such menu");
+    return error(command_key(call.family, call.command) + " is for macOS only; this platform has no such menu");
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ Plugin make_menu_plugin() {
     Plugin plugin{"menu", {}};
     auto& c = plugin.commands;
     c.emplace("new", answering([](PluginCall& call) -> Resultado<nlohmann::json> {
-        Resultado<const nlohmann::json*> args = object_args(call);
+        Resultado<const nlohmann::json*> args = args_object(call);
         if (!args) return error(args.mensaje());
         return create(call, **args);
     }));
@@ -224,7 +225,7 @@ Plugin make_menu_plugin() {
         if (found == t.args->end() || found->is_null()) return changed(call, t.entry->set_accelerator(""));
         Resultado<std::string> accelerator = text_arg(call, *t.args, "accelerator");
         if (!accelerator) return error(accelerator.mensaje());
-        if (accelerator->empty()) return error(invalid_args(call, "accelerator is empty; send null to remove it"));
+        if (accelerator->empty()) return error(invalid_args_message(call, "accelerator is empty; send null to remove it"));
         return changed(call, t.entry->set_accelerator(*accelerator));
     }));
     c.emplace("set_icon", on_target([](PluginCall& call, const Target& t) -> Resultado<nlohmann::json> {
@@ -260,7 +261,7 @@ Plugin make_menu_plugin() {
                        std::isfinite(at->at(name).get<double>());
             };
             if (!coordinate("x") || !coordinate("y")) {
-                return error(invalid_args(call, "position must be {x, y} in logical pixels"));
+                return error(invalid_args_message(call, "position must be {x, y} in logical pixels"));
             }
             position = LogicalPosition{at->at("x").get<double>(), at->at("y").get<double>()};
         }

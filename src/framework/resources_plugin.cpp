@@ -1,5 +1,6 @@
 #include "framework/app.hpp"
-#include "framework/plugin_args.hpp"
+#include "framework/permissions.hpp"
+#include "framework/resource_args.hpp"
 #include "framework/builtin_plugins.hpp"
 
 namespace kelvara::framework {
@@ -8,7 +9,7 @@ namespace kelvara::framework {
 Plugin make_resources_plugin() {
     Plugin plugin{"resources", {}};
     plugin.commands.emplace("close", answering([](PluginCall& call) -> Resultado<nlohmann::json> {
-        Resultado<const nlohmann::json*> args = object_args(call);
+        Resultado<const nlohmann::json*> args = args_object(call);
         if (!args) return error(args.mensaje());
         Resultado<ResourceId> rid = id_arg(call, **args, "rid");
         if (!rid) return error(rid.mensaje());

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "framework/app.hpp"
+#include "framework/event_hub.hpp"
 #include "framework/menu_model.hpp"
 #include "framework/plugin_registry.hpp"
 #include "framework/resources.hpp"
@@ -25,6 +26,7 @@ struct App::Impl {
     GtkApplication* gtk_app = nullptr;
     App* running = nullptr;  // the App whose run() owns the loop
     PluginRegistry plugins;  // the built-in command families, filled by build()
+    EventHub events;         // the pages' event listeners
 
     std::map<std::string, std::shared_ptr<Window::Impl>> windows;  // by label
     std::unordered_map<WebKitWebView*, std::weak_ptr<Window::Impl>> views;

@@ -31,6 +31,7 @@ void on_window_destroy(GtkWidget*, gpointer data) {
         keep = found->second;
         app->windows.erase(found);
     }
+    app->events.forget(impl->label);
     if (impl->view) {
         g_signal_handlers_disconnect_by_data(impl->view, impl);
         app->views.erase(impl->view);
@@ -46,6 +47,12 @@ void on_window_destroy(GtkWidget*, gpointer data) {
 void on_close(WebKitWebView*, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
     if (impl->gtk_window) gtk_widget_destroy(GTK_WIDGET(impl->gtk_window));
+}
+
+// The page's callbacks went with the page it replaced.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED) impl->app->events.forget(impl->label);
 }
 
 void on_ready_to_show(WebKitWebView*, gpointer data) {
@@ -160,6 +167,7 @@ Resultado<Window> WindowBuilder::build() {
 
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), impl.get());
     g_signal_connect(view, "close", G_CALLBACK(on_close), impl.get());
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), impl.get());
     if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
     if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
 
