@@ -58,6 +58,9 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
+    p.add_argument("--beside", metavar="SCRIPT",
+                   help="a script of this folder run beside the program on its display, under a window "
+                        "manager; it drives the window and closes it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("program_args", nargs="*")
@@ -121,13 +124,18 @@ def run(args, run_dir, scenario):
         env.pop("WAYLAND_DISPLAY", None)
         command = program
     else:
-        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or args.main_window else ''
+        helper = None
         if args.main_window:
+            helper = (WINDOW_CHECK, args.main_window)
+        elif args.beside:
+            helper = (os.path.join(os.path.dirname(WINDOW_CHECK), args.beside), "")
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or helper else ''
+        if helper:
             # The checks run beside the program on the same display; they close its window.
             inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            env.update(PYTHON=sys.executable, CHECK=WINDOW_CHECK, TITLE=args.main_window)
+            env.update(PYTHON=sys.executable, CHECK=helper[0], TITLE=helper[1])
         else:
             inner += 'exec "$@"'
         command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program

@@ -241,6 +241,8 @@ Resultado<void> popup_menu(App& app, const std::string& label, std::shared_ptr<M
     GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window->gtk_window));
     if (!surface || !gtk_widget_get_realized(view)) return error("window " + label + " is not shown yet");
 
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(surface));
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
     int x = 0;
     int y = 0;
     if (position) {
@@ -249,10 +251,8 @@ Resultado<void> popup_menu(App& app, const std::string& label, std::shared_ptr<M
                                               static_cast<int>(std::lround(position->y)), &x, &y)) {
             return error("window " + label + " is not shown yet");
         }
-    } else {
-        GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(surface));
-        GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-        if (pointer) gdk_window_get_device_position(surface, pointer, &x, &y, nullptr);
+    } else if (pointer) {
+        gdk_window_get_device_position(surface, pointer, &x, &y, nullptr);
     }
 
     GtkWidget* popup = gtk_menu_new();
@@ -260,8 +260,18 @@ Resultado<void> popup_menu(App& app, const std::string& label, std::shared_ptr<M
     gtk_menu_attach_to_widget(GTK_MENU(popup), GTK_WIDGET(window->gtk_window), nullptr);
     g_signal_connect(popup, "deactivate", G_CALLBACK(on_popup_done), nullptr);
     gtk_widget_show_all(popup);
+    // The page's call is no input event, but GTK grabs the pointer for a popup only
+    // on behalf of one: a press at that place, now.
+    GdkEvent* trigger = gdk_event_new(GDK_BUTTON_PRESS);
+    trigger->button.window = GDK_WINDOW(g_object_ref(surface));
+    trigger->button.time = gtk_get_current_event_time();
+    trigger->button.x = x;
+    trigger->button.y = y;
+    trigger->button.button = GDK_BUTTON_SECONDARY;
+    if (pointer) gdk_event_set_device(trigger, pointer);
     GdkRectangle at{x, y, 1, 1};
-    gtk_menu_popup_at_rect(GTK_MENU(popup), surface, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+    gtk_menu_popup_at_rect(GTK_MENU(popup), surface, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
+    gdk_event_free(trigger);
     return {};
 }
 
