@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Drives the menus scenario beside the program: opens the window's menu bar with F10,
-chooses two items with the keyboard, then dismisses the context menu the page opens and
+chooses two items with the keyboard, presses an item's accelerator, then dismisses the context menu the page opens and
 closes the window. Reports "KELVARA-E2E ok|fail <text>" lines.
 """
 import subprocess
@@ -71,6 +71,8 @@ def main():
     try:
         if not choose(window, 1, "Guardar") or not choose(window, 2, "Automático"):
             return 1
+        # Guardar's accelerator, with the web view holding the focus.
+        keys(window, "ctrl+g")
         # The bar's menus are gone by now: what shows beyond the window is the popup.
         popup = wait_for(lambda: shown_windows() - before, 30)
         if report(bool(popup), "the page's context menu pops up"):

@@ -85,6 +85,8 @@ export async function ejecutar(t) {
   const marcado = await esperar(cola, (e) => e.id === 'auto', 'el evento de Automático');
   t.igual(marcado, { id: 'auto', rid: auto.rid, window: 'main', checked: true }, 'elegir Automático lo marca');
   t.igual(await m('is_checked', { rid: auto.rid }), true, 'is_checked sigue al usuario');
+  const atajo = await esperar(cola, (e) => e.id === 'guardar', 'el evento del atajo Ctrl+G');
+  t.igual(atajo, { id: 'guardar', rid: guardar.rid, window: 'main' }, 'el atajo Ctrl+G elige Guardar');
 
   // The ids end with close, but a closed item stays in the menus that hold it.
   await inv('plugin:resources|close', { rid: guardar.rid });
