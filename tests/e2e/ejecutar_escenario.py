@@ -24,6 +24,7 @@ FIXED_FOLDER = FIXED_ROOT + "/escenario"
 # The real program's commands work here: a subfolder with an entry, and nothing else.
 WORK_FOLDER = FIXED_ROOT + "/trabajo"
 WINDOW_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comprobar_ventana.py")
+WINDOW_COMPARE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comparar_ventana.py")
 
 
 def parse_args():
@@ -58,6 +59,8 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
+    p.add_argument("--compare-window", metavar="TITLE",
+                   help="compare the window of that title with what the page measured of it, then close it")
     p.add_argument("--beside", metavar="SCRIPT",
                    help="a script of this folder run beside the program on its display, under a window "
                         "manager; it drives the window and closes it")
@@ -127,6 +130,8 @@ def run(args, run_dir, scenario):
         helper = None
         if args.main_window:
             helper = (WINDOW_CHECK, args.main_window)
+        elif args.compare_window:
+            helper = (WINDOW_COMPARE, args.compare_window)
         elif args.beside:
             helper = (os.path.join(os.path.dirname(WINDOW_CHECK), args.beside), "")
         inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or helper else ''
