@@ -42,6 +42,9 @@ export async function ejecutar(t) {
   const vacio = await m('new', { kind: 'menu' });
   t.igual(await m('set_as_window_menu', { rid: vacio.rid, window: 'emergente-0' }), null,
     'set_as_window_menu con la etiqueta de otra ventana');
+  // At the pointer, and left open: the window closes under it.
+  t.igual(await m('popup', { rid: barra.rid }), null, 'popup en el puntero');
+  await t.rechaza(m('popup', { rid: uno.rid }), 'only a menu or a submenu can pop up', 'un elemento no se abre solo');
   primera.close();
   segunda.close();
   t.ok(await hasta(() => primera.closed && segunda.closed), 'las ventanas nuevas se cierran');
