@@ -67,10 +67,10 @@ Resultado<nlohmann::json> value_of(Resultado<T> value) {
 }
 
 std::string window_of(const PluginCall& call, const nlohmann::json& args, Resultado<std::string>& failure) {
-    auto found = args.find("window");
+    auto found = args.find("label");
     if (found == args.end() || found->is_null()) return call.sender.window_label;
     if (!found->is_string()) {
-        failure = error(invalid_args_message(call, "window must be a window label"));
+        failure = error(invalid_args_message(call, "label must be a window label"));
         return {};
     }
     return found->get<std::string>();

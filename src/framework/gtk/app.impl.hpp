@@ -27,6 +27,9 @@ struct App::Impl {
     App* running = nullptr;  // the App whose run() owns the loop
     PluginRegistry plugins;  // the built-in command families, filled by build()
     EventHub events;         // the pages' event listeners
+    // The command authority's rule; replaced only by the bridge benchmark, to time the
+    // bridge without it.
+    bool (*admit)(const PermissionTable& table, std::string_view name, const Caller& caller) = &admits;
 
     std::map<std::string, std::shared_ptr<Window::Impl>> windows;  // by label
     std::unordered_map<WebKitWebView*, std::weak_ptr<Window::Impl>> views;

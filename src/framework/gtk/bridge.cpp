@@ -210,7 +210,7 @@ void handle_invoke(WebKitURISchemeRequest* request, App::Impl& app, std::string 
     // The caller is the web view the request came from, never anything the page sent.
     Caller caller{window ? std::string_view(window->label) : std::string_view{},
                   window ? std::string_view(window->label) : std::string_view{}, local, page ? page : ""};
-    if (!admits(app.context.authority.table, name, caller)) {
+    if (!app.admit(app.context.authority.table, name, caller)) {
         if (!local) {
             finish_json(request, false, json_text(origin_refused_message(name)), origin ? origin : "");
         } else {

@@ -40,7 +40,7 @@ export async function ejecutar(t) {
 
   // A later window menu replaces the bar of that window alone.
   const vacio = await m('new', { kind: 'menu' });
-  t.igual(await m('set_as_window_menu', { rid: vacio.rid, window: 'emergente-0' }), null,
+  t.igual(await m('set_as_window_menu', { rid: vacio.rid, label: 'emergente-0' }), null,
     'set_as_window_menu con la etiqueta de otra ventana');
   // At the pointer, and left open: the window closes under it.
   t.igual(await m('popup', { rid: barra.rid }), null, 'popup en el puntero');

@@ -69,7 +69,7 @@ export async function ejecutar(t) {
     'plugin:menu|set_as_windows_menu_for_nsapp is for macOS only; this platform has no such menu', 'solo macOS');
   await t.rechaza(m('set_as_help_menu_for_nsapp', { rid: barra.rid }),
     'plugin:menu|set_as_help_menu_for_nsapp is for macOS only; this platform has no such menu', 'solo macOS');
-  await t.rechaza(m('set_as_window_menu', { rid: barra.rid, window: 'nadie' }), 'no window has the label nadie',
+  await t.rechaza(m('set_as_window_menu', { rid: barra.rid, label: 'nadie' }), 'no window has the label nadie',
     'una ventana que no existe');
   await t.rechaza(m('set_as_window_menu', { rid: archivo.rid }), 'only a menu can be a window\'s menu bar',
     'un submenú no es barra');
