@@ -1,8 +1,11 @@
 #include <cctype>
 #include <charconv>
+#include <functional>
+#include <memory>
 
 #include "framework/app.hpp"
 #include "framework/image.hpp"
+#include "framework/tasks.hpp"
 #include "framework/permissions.hpp"
 #include "framework/resource_args.hpp"
 #include "framework/builtin_plugins.hpp"
@@ -40,6 +43,21 @@ Resultado<nlohmann::json> keep(PluginCall& call, Resultado<Image> image) {
     return nlohmann::json(call.app.resources().add(std::make_shared<ImageResource>(std::move(*image))));
 }
 
+// Decoding a large photograph takes a while: it runs on the pool, and the image joins
+// the table back on the main thread.
+void decode_off_main(PluginCall& call, std::function<Resultado<Image>()> decode) {
+    spawn([app = &call.app, responder = std::move(call.responder), decode = std::move(decode)]() mutable {
+        auto image = std::make_shared<Resultado<Image>>(decode());
+        run_on_main([app, responder = std::move(responder), image]() mutable {
+            if (!*image) {
+                responder.reject(image->mensaje());
+                return;
+            }
+            responder.resolve(app->resources().add(std::make_shared<ImageResource>(std::move(**image))));
+        });
+    });
+}
+
 Resultado<std::shared_ptr<ImageResource>> image_arg(PluginCall& call) {
     Resultado<const nlohmann::json*> args = args_object(call);
     if (!args) return error(args.mensaje());
@@ -63,19 +81,19 @@ Plugin make_image_plugin() {
         if (!height) return error(height.mensaje());
         return keep(call, image_from_rgba(*width, *height, **bytes));
     }));
-    plugin.commands.emplace("from_bytes", answering([](PluginCall& call) -> Resultado<nlohmann::json> {
-        Resultado<const Bytes*> bytes = raw_body(call);
-        if (!bytes) return error(bytes.mensaje());
-        return keep(call, decode_image(**bytes));
-    }));
-    plugin.commands.emplace("from_path", answering([](PluginCall& call) -> Resultado<nlohmann::json> {
+    plugin.commands.emplace("from_bytes", [](PluginCall& call) {
+        auto* bytes = std::get_if<Bytes>(&call.body);
+        if (!bytes) return call.responder.reject(raw_body(call).mensaje());
+        decode_off_main(call, [bytes = std::move(*bytes)] { return decode_image(bytes); });
+    });
+    plugin.commands.emplace("from_path", [](PluginCall& call) {
         Resultado<const nlohmann::json*> args = args_object(call);
-        if (!args) return error(args.mensaje());
+        if (!args) return call.responder.reject(args.mensaje());
         Resultado<std::string> path = text_arg(call, **args, "path");
-        if (!path) return error(path.mensaje());
-        if (path->empty()) return error(invalid_args_message(call, "path is empty"));
-        return keep(call, load_image(*path));
-    }));
+        if (!path) return call.responder.reject(path.mensaje());
+        if (path->empty()) return call.responder.reject(invalid_args_message(call, "path is empty"));
+        decode_off_main(call, [path = std::move(*path)] { return load_image(path); });
+    });
     plugin.commands.emplace("rgba", [](PluginCall& call) {
         Resultado<std::shared_ptr<ImageResource>> image = image_arg(call);
         if (!image) {
