@@ -60,6 +60,10 @@ std::string_view bridge_script() {
   var isView = ArrayBuffer.isView;
   var endpoint = 'kelvara://localhost/__kelvara_ipc__/';
   function read(response) {
+    var type = response.headers.get('Content-Type') || '';
+    if (response.ok && type.indexOf('application/octet-stream') === 0) {
+      return response.arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+    }
     return response.text().then(function (text) {
       var value;
       try { value = parse(text); } catch (e) { value = text; }

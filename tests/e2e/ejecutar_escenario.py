@@ -61,6 +61,9 @@ def parse_args():
                    help="check the main window of that title while it runs, then close it")
     p.add_argument("--compare-window", metavar="TITLE",
                    help="compare the window of that title with what the page measured of it, then close it")
+    p.add_argument("--beside", metavar="SCRIPT",
+                   help="a script of this folder run beside the program on its display, under a window "
+                        "manager; it drives the window and closes it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("program_args", nargs="*")
@@ -124,15 +127,20 @@ def run(args, run_dir, scenario):
         env.pop("WAYLAND_DISPLAY", None)
         command = program
     else:
-        beside = args.main_window or args.compare_window
-        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or beside else ''
-        if beside:
+        helper = None
+        if args.main_window:
+            helper = (WINDOW_CHECK, args.main_window)
+        elif args.compare_window:
+            helper = (WINDOW_COMPARE, args.compare_window)
+        elif args.beside:
+            helper = (os.path.join(os.path.dirname(WINDOW_CHECK), args.beside), "")
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or helper else ''
+        if helper:
             # The checks run beside the program on the same display; they close its window.
             inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            env.update(PYTHON=sys.executable, CHECK=WINDOW_CHECK if args.main_window else WINDOW_COMPARE,
-                       TITLE=beside)
+            env.update(PYTHON=sys.executable, CHECK=helper[0], TITLE=helper[1])
         else:
             inner += 'exec "$@"'
         command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program

@@ -71,6 +71,8 @@ int App::run() {
 
 const Context& App::context() const { return impl_->context; }
 
+ResourceTable& App::resources() const { return impl_->resources; }
+
 std::shared_ptr<Window::Impl> App::Impl::window_of(WebKitWebView* view) const {
     auto found = views.find(view);
     return found == views.end() ? nullptr : found->second.lock();

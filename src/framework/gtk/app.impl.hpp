@@ -12,7 +12,9 @@
 
 #include "framework/app.hpp"
 #include "framework/event_hub.hpp"
+#include "framework/menu_model.hpp"
 #include "framework/plugin_registry.hpp"
+#include "framework/resources.hpp"
 #include "framework/window.hpp"
 
 namespace kelvara::framework {
@@ -31,6 +33,12 @@ struct App::Impl {
 
     std::map<std::string, std::shared_ptr<Window::Impl>> windows;  // by label
     std::unordered_map<WebKitWebView*, std::weak_ptr<Window::Impl>> views;
+
+    ResourceTable resources;
+    // Set by the menu family: the menu bar every window shows, and whether a redraw of
+    // the shown menus is already queued.
+    std::shared_ptr<MenuEntry> app_menu;
+    bool menus_redraw_queued = false;
 
     WebKitUserContentManager* content_manager = nullptr;
     std::map<std::string, WebKitWebContext*> web_contexts;  // by data folder

@@ -65,6 +65,19 @@ public:
         });
     }
 
+    void deliver_bytes(Bytes bytes) override {
+        if (answered_.exchange(true)) return;
+        post([request = request_, window = window_, bytes = std::move(bytes)]() mutable {
+            if (auto w = window.lock(); w && w->alive()) {
+                auto* held = new Bytes(std::move(bytes));
+                GBytes* body = g_bytes_new_with_free_func(held->data(), held->size(),
+                                                          [](gpointer data) { delete static_cast<Bytes*>(data); }, held);
+                finish_request(request, 200, "application/octet-stream", body);
+            }
+            g_object_unref(request);
+        });
+    }
+
 private:
     template <typename Work>
     static void post(Work work) {

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/bridge_rules.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "framework/gtk/window.impl.hpp"
+#include "framework/menu_display.hpp"
 
 namespace kelvara::framework {
 namespace {
@@ -36,6 +38,10 @@ void on_window_destroy(GtkWidget*, gpointer data) {
     }
     impl->view = nullptr;
     impl->gtk_window = nullptr;
+    impl->content = nullptr;
+    impl->menu_bar = nullptr;
+    if (impl->menu_keys) g_object_unref(std::exchange(impl->menu_keys, nullptr));
+    impl->menu.reset();
 }
 
 void on_close(WebKitWebView*, gpointer data) {
@@ -143,7 +149,10 @@ Resultado<Window> WindowBuilder::build() {
     if (s.position) gtk_window_move(window, pixels(s.position->x), pixels(s.position->y));
     if (s.centered) center(window, s.inner_size.value_or(LogicalSize{}), s.position);
     if (s.maximized) gtk_window_maximize(window);
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    // A box, so a menu bar can go above the web view later.
+    GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_end(GTK_BOX(content), GTK_WIDGET(view), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), content);
 
     auto impl = std::make_shared<Window::Impl>();
     impl->app = &app;
@@ -152,6 +161,7 @@ Resultado<Window> WindowBuilder::build() {
     impl->view = view;
     impl->on_new_window = s.on_new_window;
     impl->on_document_title = s.on_document_title;
+    impl->content = content;
     app.windows.emplace(s.label, impl);
     app.views.emplace(view, impl);
 
@@ -160,6 +170,8 @@ Resultado<Window> WindowBuilder::build() {
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), impl.get());
     if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
     if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
+
+    if (app.app_menu) (void)show_window_menu(app_, s.label, app.app_menu);
 
     if (opener) {
         // WebKit loads the requested document itself; the window appears when it is ready.
