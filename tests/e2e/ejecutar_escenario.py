@@ -143,8 +143,11 @@ def run(args, run_dir, scenario):
             env.update(PYTHON=sys.executable, CHECK=helper[0], TITLE=helper[1])
         else:
             inner += 'exec "$@"'
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program
-    # Its own process group, so a hung run takes Xvfb and the web processes down with it.
+        command = ["sh", "-c", inner, "sh"] + program
+    display = None if args.no_display else Display()
+    if display:
+        env["DISPLAY"] = display.name
+    # Its own process group, so a hung run takes the web processes down with it.
     child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, errors="replace", start_new_session=True)
     try:
@@ -155,9 +158,43 @@ def run(args, run_dir, scenario):
         out, err = child.communicate()
         raise subprocess.TimeoutExpired(command, args.timeout, out, err)
     finally:
+        if display:
+            display.stop()
         if server:
             server.shutdown()
     return done
+
+
+class Display:
+    """An Xvfb of the run's own. The server picks a free display number itself (-displayfd), so
+    runs in parallel never race for one, as xvfb-run -a does."""
+
+    def __init__(self):
+        reader, writer = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(writer)
+        number = b""
+        with os.fdopen(reader, "rb") as answer:
+            while not number.endswith(b"\n"):
+                got = answer.read(1)
+                if not got:
+                    break
+                number += got
+        if not number.strip().isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number.strip().decode()
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
 
 
 def check(args, done, run_dir):
@@ -166,7 +203,7 @@ def check(args, done, run_dir):
     lines = done.stdout.splitlines() + done.stderr.splitlines()
     report = [line[line.index(MARK) + len(MARK):] for line in lines if MARK in line]
     if args.no_display or args.expect_signal:
-        # Under xvfb-run the shell reports a death by signal N as 128 + N.
+        # The shell reports a death by signal N as 128 + N.
         by_signal = done.returncode < 0 or (not args.no_display and done.returncode > 128)
         if not by_signal:
             problems.append(f"expected death by a signal, got exit code {done.returncode}")
