@@ -12,8 +12,9 @@ namespace kelvara {
 namespace {
 
 std::optional<framework::Image> icono_de_ventana() {
-    const std::uint32_t lado = lado_icono(os::metrica_icono());
-    std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(lado);
+    const os::MetricasIcono metricas = os::metricas_icono();
+    std::optional<os::IconoPrograma> icono =
+        os::cargar_icono_programa(lado_icono(metricas.ancho), lado_icono(metricas.alto));
     if (!icono) return std::nullopt;
     return convertir_icono(icono->color, icono->mascara);
 }
@@ -47,6 +48,10 @@ Resultado<framework::Context> armar_contexto(const framework::AssetTable& archiv
     contexto.default_window_icon = icono_de_ventana();
     contexto.package_info = framework::PackageInfo{
         "Kelvara", std::move(version).valor(), "Wendrosoft", "Kelvara - expediente clínico electrónico", "kelvara"};
+    // The one grant: the umbrella's default set for local pages in the window "main".
+    Resultado<framework::AuthorityData> autoridad = framework::default_authority();
+    if (!autoridad) return error(autoridad.mensaje());
+    contexto.authority = std::move(autoridad).valor();
     return contexto;
 }
 

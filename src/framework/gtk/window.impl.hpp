@@ -4,9 +4,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/app.hpp"
+#include "framework/menu_model.hpp"
 #include "framework/window.hpp"
 
 namespace kelvara::framework {
@@ -18,6 +20,11 @@ struct Window::Impl {
     WebKitWebView* view = nullptr;
     NewWindowHandler on_new_window;
     DocumentTitleHandler on_document_title;
+    // The window's content: a menu bar, when one is shown, above the web view.
+    GtkWidget* content = nullptr;
+    GtkWidget* menu_bar = nullptr;
+    GtkAccelGroup* menu_keys = nullptr;
+    std::shared_ptr<MenuEntry> menu;
 
     bool alive() const { return view != nullptr; }
 };
