@@ -143,8 +143,11 @@ Turno tomar_turno(int fd, Reloj::time_point hasta) {
 // has no entries. What cannot be opened (a link, a socket, a file this user may not open)
 // carries no write of this user and is removed as it is.
 int quitar_ocupante(int carpeta, const char* nombre, Reloj::time_point hasta) {
-    int fd = abrir_en(carpeta, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0 && errno == EACCES) fd = abrir_en(carpeta, nombre, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    // Opened for writing where it can be: NFS grants its exclusive lock to such openings only.
+    int fd = abrir_en(carpeta, nombre, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0 && (errno == EACCES || errno == EISDIR || errno == ENXIO || errno == EROFS || errno == ETXTBSY)) {
+        fd = abrir_en(carpeta, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    }
     struct stat datos {};
     if (fd < 0) {
         if (errno == ENOENT) return 0;
