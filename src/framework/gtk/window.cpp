@@ -39,21 +39,70 @@ void on_window_destroy(GtkWidget*, gpointer data) {
 
 void on_close(WebKitWebView*, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
+    // A page that closes its window right after print() still gets its dialog and its job.
+    if (impl->printing) {
+        impl->close_after_printing = true;
+        return;
+    }
     if (impl->gtk_window) gtk_widget_destroy(GTK_WIDGET(impl->gtk_window));
-}
-
-void on_ready_to_show(WebKitWebView*, gpointer data) {
-    auto* impl = static_cast<Window::Impl*>(data);
-    if (impl->gtk_window) gtk_widget_show_all(GTK_WIDGET(impl->gtk_window));
 }
 
 void on_title(WebKitWebView* view, GParamSpec*, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
     std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
     if (!self || !impl->on_document_title) return;
+    // A blank or untitled document (a PDF in the viewer, too) has no title of its own.
     const char* title = webkit_web_view_get_title(view);
+    if (!title || !*title) return;
     Window window(self);
-    impl->on_document_title(window, title ? title : "");
+    impl->on_document_title(window, title);
+}
+
+// Printing. Left to WebKit, the print dialog runs inside the page's print() and every page
+// of the web process (the opener's too) stands still until it closes; the dialog is run
+// from the main loop instead, where the other windows' events and the bridge go on.
+
+using WeakWindow = std::weak_ptr<Window::Impl>;
+
+void free_weak(gpointer data) { delete static_cast<WeakWindow*>(data); }
+
+void printing_ended(Window::Impl& impl) {
+    impl.printing = false;
+    if (impl.close_after_printing && impl.gtk_window) gtk_widget_destroy(GTK_WIDGET(impl.gtk_window));
+}
+
+void on_print_finished(WebKitPrintOperation* operation, gpointer data) {
+    if (std::shared_ptr<Window::Impl> self = static_cast<WeakWindow*>(data)->lock()) printing_ended(*self);
+    g_object_unref(operation);
+}
+
+gboolean run_print_dialog(gpointer data) {
+    std::shared_ptr<Window::Impl> self = static_cast<WeakWindow*>(data)->lock();
+    if (!self) return G_SOURCE_REMOVE;
+    if (!self->alive()) {
+        self->printing = false;
+        return G_SOURCE_REMOVE;
+    }
+    WebKitPrintOperation* operation = webkit_print_operation_new(self->view);
+    g_signal_connect_data(operation, "finished", G_CALLBACK(on_print_finished), new WeakWindow(self),
+                          [](gpointer weak, GClosure*) { free_weak(weak); }, GConnectFlags{});
+    // Modal and transient for this window; runs a loop of its own until it is answered.
+    WebKitPrintOperationResponse response = webkit_print_operation_run_dialog(operation, self->gtk_window);
+    if (response == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
+        g_object_unref(operation);
+        printing_ended(*self);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+gboolean on_print(WebKitWebView* view, WebKitPrintOperation*, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
+    if (self && !self->printing) {
+        self->printing = true;
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run_print_dialog, new WeakWindow(self), free_weak);
+    }
+    return TRUE;
 }
 
 GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
@@ -62,8 +111,8 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
     if (!self || !impl->on_new_window) return nullptr;
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-    // WebKitGTK tells the requested geometry only later, on the new view; the
-    // features carry the opener alone.
+    // WebKitGTK tells the requested geometry only on the new view, once this returns;
+    // the features carry the opener alone, and the geometry is applied on ready-to-show.
     NewWindowFeatures features;
     features.opener = self;
     NewWindowAnswer answer = impl->on_new_window(uri ? uri : "", features);
@@ -89,6 +138,35 @@ void center(GtkWindow* window, const LogicalSize& size, const std::optional<Logi
                     area.y + (area.height - pixels(size.height)) / 2);
 }
 
+void place(GtkWindow* window, const Placement& p) {
+    if (p.inner_size) gtk_window_set_default_size(window, pixels(p.inner_size->width), pixels(p.inner_size->height));
+    if (p.min_inner_size) {
+        GdkGeometry hints{};
+        hints.min_width = pixels(p.min_inner_size->width);
+        hints.min_height = pixels(p.min_inner_size->height);
+        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    if (p.position) gtk_window_move(window, pixels(p.position->x), pixels(p.position->y));
+    if (p.centered) center(window, p.inner_size.value_or(LogicalSize{}), p.position);
+    if (p.maximized) gtk_window_maximize(window);
+}
+
+void on_ready_to_show(WebKitWebView* view, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    if (!impl->gtk_window) return;
+    // The request's geometry, for what the builder left unset. WebKit reads an unset
+    // coordinate as 0, so a request for the origin counts as naming no position.
+    Placement placement = impl->placement;
+    GdkRectangle asked{};
+    webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &asked);
+    if (!placement.position && (asked.x != 0 || asked.y != 0)) placement.position = LogicalPosition{1.0 * asked.x, 1.0 * asked.y};
+    if (!placement.inner_size && asked.width > 0 && asked.height > 0) {
+        placement.inner_size = LogicalSize{1.0 * asked.width, 1.0 * asked.height};
+    }
+    place(impl->gtk_window, placement);
+    gtk_widget_show_all(GTK_WIDGET(impl->gtk_window));
+}
+
 }  // namespace
 
 const std::string& Window::label() const { return impl_->label; }
@@ -108,6 +186,9 @@ Resultado<Window> WindowBuilder::build() {
     WebKitWebView* view = nullptr;
     if (opener) {
         if (!opener->alive()) return error("the web view that asked for window " + s.label + " is gone");
+        if (app.existing_web_context(s.data_directory) != webkit_web_view_get_context(opener->view)) {
+            return error("window " + s.label + " must keep the data folder of the web view that asked for it");
+        }
         // Same web context, settings and user scripts as the opener, as WebKit requires
         // of a view handed back for a page's new-window request.
         view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener->view));
@@ -126,16 +207,9 @@ Resultado<Window> WindowBuilder::build() {
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_application(window, app.gtk_app);
     gtk_window_set_title(window, s.title.c_str());
-    if (s.inner_size) gtk_window_set_default_size(window, pixels(s.inner_size->width), pixels(s.inner_size->height));
-    if (s.min_inner_size) {
-        GdkGeometry hints{};
-        hints.min_width = pixels(s.min_inner_size->width);
-        hints.min_height = pixels(s.min_inner_size->height);
-        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
-    }
-    if (s.position) gtk_window_move(window, pixels(s.position->x), pixels(s.position->y));
-    if (s.centered) center(window, s.inner_size.value_or(LogicalSize{}), s.position);
-    if (s.maximized) gtk_window_maximize(window);
+    gtk_window_set_role(window, s.label.c_str());
+    const Placement placement{s.inner_size, s.min_inner_size, s.position, s.centered, s.maximized};
+    if (!opener) place(window, placement);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
     auto impl = std::make_shared<Window::Impl>();
@@ -145,11 +219,13 @@ Resultado<Window> WindowBuilder::build() {
     impl->view = view;
     impl->on_new_window = s.on_new_window;
     impl->on_document_title = s.on_document_title;
+    impl->placement = placement;
     app.windows.emplace(s.label, impl);
     app.views.emplace(view, impl);
 
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), impl.get());
     g_signal_connect(view, "close", G_CALLBACK(on_close), impl.get());
+    g_signal_connect(view, "print", G_CALLBACK(on_print), impl.get());
     if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
     if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
 

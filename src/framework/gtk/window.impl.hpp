@@ -4,12 +4,22 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/app.hpp"
 #include "framework/window.hpp"
 
 namespace kelvara::framework {
+
+// Where a window goes and how big it is, applied before it is first shown.
+struct Placement {
+    std::optional<LogicalSize> inner_size;
+    std::optional<LogicalSize> min_inner_size;
+    std::optional<LogicalPosition> position;
+    bool centered = false;
+    bool maximized = false;
+};
 
 struct Window::Impl {
     App::Impl* app = nullptr;
@@ -18,6 +28,12 @@ struct Window::Impl {
     WebKitWebView* view = nullptr;
     NewWindowHandler on_new_window;
     DocumentTitleHandler on_document_title;
+    // A window made for a page's request is placed when WebKit has told its geometry.
+    Placement placement;
+    // A print dialog is pending or its job is still printing; a close the page asks for
+    // meanwhile waits for the job.
+    bool printing = false;
+    bool close_after_printing = false;
 
     bool alive() const { return view != nullptr; }
 };
