@@ -58,6 +58,9 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
+    p.add_argument("--beside", nargs=2, metavar=("SCRIPT", "ARG"),
+                   help="run tests/e2e/SCRIPT ARG beside the program on its display (with a window"
+                        " manager); its report lines count as the page's")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("program_args", nargs="*")
@@ -121,13 +124,19 @@ def run(args, run_dir, scenario):
         env.pop("WAYLAND_DISPLAY", None)
         command = program
     else:
-        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or args.main_window else ''
-        if args.main_window:
-            # The checks run beside the program on the same display; they close its window.
-            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
+        beside = args.main_window or args.beside
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or beside else ''
+        if beside:
+            # The checks run beside the program on the same display; they close its windows.
+            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$CHECK_ARG"; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            env.update(PYTHON=sys.executable, CHECK=WINDOW_CHECK, TITLE=args.main_window)
+            if args.main_window:
+                env.update(CHECK=WINDOW_CHECK, CHECK_ARG=args.main_window)
+            else:
+                env.update(CHECK=os.path.join(os.path.dirname(WINDOW_CHECK), args.beside[0]),
+                           CHECK_ARG=args.beside[1])
+            env.update(PYTHON=sys.executable, KELVARA_E2E_TRABAJO=WORK_FOLDER)
         else:
             inner += 'exec "$@"'
         command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Checks a running program's print windows on the current display, as a person would see them.
+
+Run beside the program under a window manager, with the page's scenario of the same name.
+The page tells its progress through its windows' titles; this script answers by creating
+files in the work folder ($KELVARA_E2E_TRABAJO), which the page looks for with its folder
+command. Reports "KELVARA-E2E ok|fail <text>" lines.
+Usage: comprobar_impresion.py ventanas|fallo|imprimir
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+MARK = "KELVARA-E2E "
+SCREEN = (1920, 1080)
+INNER = (1000, 800)
+TITLE = "Kelvara — Impresión"
+WORK = os.environ.get("KELVARA_E2E_TRABAJO", "/tmp/kelvara-e2e/trabajo")
+
+
+def report(ok, text):
+    print(MARK + ("ok " if ok else "fail ") + text, flush=True)
+    return ok
+
+
+def output(*command):
+    return subprocess.run(command, capture_output=True, text=True, encoding="utf-8", errors="replace").stdout
+
+
+def wait_for(condition, seconds=20.0):
+    end = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.1)
+
+
+def signal(name):
+    """Lets the page go on past the step of that name."""
+    open(os.path.join(WORK, name), "w").close()
+
+
+def windows_with_role(pattern):
+    # Every visible window whatever its name; this xdotool has no --role.
+    windows = output("xdotool", "search", "--onlyvisible", "--name", "").split()
+    return [w for w in windows if re.search(pattern, role(w) or "")]
+
+
+def role(window):
+    match = re.search(r'= "(.*)"', output("xprop", "-id", window, "WM_WINDOW_ROLE"))
+    return match.group(1) if match else None
+
+
+def print_windows():
+    """Role → window id of every visible print window."""
+    return {role(w): w for w in windows_with_role("^impresion-")}
+
+
+def title(window):
+    return output("xdotool", "getwindowname", window).rstrip("\n")
+
+
+def geometry(window):
+    info = output("xwininfo", "-id", window)
+    number = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+    return (number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"))
+
+
+def check_placed(label, window):
+    x, y, w, h = geometry(window)
+    report((w, h) == INNER, f"{label}: the inner area is {INNER[0]} × {INNER[1]} (got {w} × {h})")
+    centre = (x + w / 2, y + h / 2)
+    # The frame the window manager adds shifts the inner area by a few pixels.
+    report(abs(centre[0] - SCREEN[0] / 2) <= 12 and abs(centre[1] - SCREEN[1] / 2) <= 30,
+           f"{label}: centred on the display (inner area at {x}, {y})")
+
+
+def wait_title(window, wanted, label):
+    got = wait_for(lambda: title(window) == wanted, 10)
+    return report(bool(got), f"{label}: the title reads {wanted!r} (got {title(window)!r})")
+
+
+def main_window():
+    return windows_with_role("^main$")
+
+
+def ventanas():
+    found = wait_for(lambda: (lambda p: p if {"impresion-0", "impresion-1"} <= p.keys() else None)(print_windows()))
+    if not report(bool(found), "two print windows at once, labelled impresion-0 and impresion-1"):
+        return 1
+    time.sleep(0.5)
+    for label in ("impresion-0", "impresion-1"):
+        check_placed(label, found[label])
+    wait_title(found["impresion-0"], TITLE, "impresion-0, its document untitled")
+    wait_title(found["impresion-1"], "Receta 1", "impresion-1, its document titled")
+    signal("paso-1")
+
+    wait_title(found["impresion-0"], "Informe mensual", "impresion-0 follows its document's new title")
+    wait_title(found["impresion-1"], "Receta 2", "impresion-1 follows its document's new title")
+    report(sorted(print_windows()) == ["impresion-0", "impresion-1"],
+           f"no other print window was made ({sorted(print_windows())})")
+    signal("paso-2")
+
+    gone = wait_for(lambda: "impresion-0" not in print_windows(), 10)
+    report(bool(gone), "window.close() closes its print window")
+    report("impresion-1" in print_windows() and bool(main_window()),
+           "the other print window and the main window stay")
+    signal("paso-3")
+
+    closed = wait_for(lambda: not main_window(), 20)
+    report(bool(closed), "the main window closes first")
+    time.sleep(1)
+    report("impresion-1" in print_windows(), "the process goes on while a print window is open")
+    subprocess.run(["wmctrl", "-ic", found["impresion-1"]])
+    return 0
+
+
+def fallo():
+    found = wait_for(lambda: (lambda p: p if "impresion-2" in p else None)(print_windows()))
+    if not report(bool(found), "after the failed creation the next print window is impresion-2"):
+        return 1
+    report(sorted(found) == ["impresion-0", "impresion-1", "impresion-2"],
+           f"the failed creation made no window ({sorted(found)}; impresion-1 is the test's own)")
+    for label in ("impresion-0", "impresion-2"):
+        report(title(found[label]) == TITLE, f"{label} is a print window ({title(found[label])!r})")
+    signal("paso-1")
+    wait_for(lambda: not main_window(), 20)
+    for window in print_windows().values():
+        subprocess.run(["wmctrl", "-ic", window])
+    return 0
+
+
+def close_all():
+    """Lets a failed run end instead of hanging until the driver's time-out."""
+    for window in windows_with_role("^(main|impresion-.*)$"):
+        subprocess.run(["wmctrl", "-ic", window])
+
+
+if __name__ == "__main__":
+    code = {"ventanas": ventanas, "fallo": fallo}[sys.argv[1]]()
+    if code:
+        close_all()
+    sys.exit(code)
