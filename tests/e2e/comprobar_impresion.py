@@ -43,10 +43,23 @@ def signal(name):
     open(os.path.join(WORK, name), "w").close()
 
 
+def managed_windows():
+    return [line.split()[0] for line in output("wmctrl", "-l").splitlines() if line.strip()]
+
+
 def windows_with_role(pattern):
-    # Every visible window whatever its name; this xdotool has no --role.
-    windows = output("xdotool", "search", "--onlyvisible", "--name", "").split()
-    return [w for w in windows if re.search(pattern, role(w) or "")]
+    # This xdotool has no --role.
+    return [w for w in managed_windows() if re.search(pattern, role(w) or "")]
+
+
+def window_titled(name):
+    found = [w for w in managed_windows() if title(w) == name]
+    return found[0] if found else None
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "100", *keys])
+    time.sleep(0.3)
 
 
 def role(window):
@@ -133,14 +146,60 @@ def fallo():
     return 0
 
 
+SENTENCE = "La receta de prueba 4711 salió de la impresora."
+
+
+def pdf_text(path):
+    if not os.path.exists(path):
+        return ""
+    return subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, errors="replace").stdout
+
+
+def imprimir():
+    dialog = wait_for(lambda: window_titled("Print"))
+    if not report(bool(dialog), "print() opens the print dialog"):
+        return 1
+    owner = print_windows().get("impresion-0")
+    transient = output("xprop", "-id", dialog, "WM_TRANSIENT_FOR")
+    report(owner is not None and int(transient.split("#")[-1], 16) == int(owner, 16),
+           f"the dialog belongs to its print window ({transient.strip()})")
+    report("_NET_WM_STATE_MODAL" in output("xprop", "-id", dialog, "_NET_WM_STATE"), "the dialog is modal")
+    signal("dialogo-abierto")
+    answered = wait_for(lambda: os.path.exists(os.path.join(WORK, "respondida")), 20)
+    report(answered and window_titled("Print") == dialog, "the main page is answered while the dialog is open")
+
+    # As a person would: the file printer, a file name, Print.
+    target = os.path.join(WORK, "receta-impresa.pdf")
+    subprocess.run(["xdotool", "windowactivate", "--sync", dialog])
+    key("Down", "Tab", "space")
+    chooser = wait_for(lambda: window_titled("Select a filename"), 10)
+    if not report(bool(chooser), "the file button asks for a file name"):
+        return 1
+    key("ctrl+a")
+    subprocess.run(["xdotool", "type", "--delay", "20", target])
+    key("Return")
+    wait_for(lambda: not window_titled("Select a filename"), 10)
+    key("alt+p")
+    printed = wait_for(lambda: SENTENCE in pdf_text(target), 30)
+    report(bool(printed), f"the printed file holds the document's sentence ({pdf_text(target).strip()[:80]!r})")
+    report(not window_titled("Print"), "the dialog closes once it printed")
+    report(bool(wait_for(lambda: not print_windows(), 10)),
+           "the print window, closed by its page during the dialog, goes once the job is done")
+    signal("impreso")
+    return 0
+
+
 def close_all():
     """Lets a failed run end instead of hanging until the driver's time-out."""
+    for name in ("Select a filename", "Print"):
+        if window_titled(name):
+            subprocess.run(["wmctrl", "-ic", window_titled(name)])
     for window in windows_with_role("^(main|impresion-.*)$"):
         subprocess.run(["wmctrl", "-ic", window])
 
 
 if __name__ == "__main__":
-    code = {"ventanas": ventanas, "fallo": fallo}[sys.argv[1]]()
+    code = {"ventanas": ventanas, "fallo": fallo, "imprimir": imprimir}[sys.argv[1]]()
     if code:
         close_all()
     sys.exit(code)
