@@ -5,7 +5,7 @@ Run beside the program under a window manager, with the page's scenario of the s
 The page tells its progress through its windows' titles; this script answers by creating
 files in the work folder ($KELVARA_E2E_TRABAJO), which the page looks for with its folder
 command. Reports "KELVARA-E2E ok|fail <text>" lines.
-Usage: comprobar_impresion.py ventanas|fallo|imprimir
+Usage: comprobar_impresion.py ventanas|fallo|imprimir|imprimir_pdf
 """
 import os
 import re
@@ -155,36 +155,80 @@ def pdf_text(path):
     return subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, errors="replace").stdout
 
 
-def imprimir():
-    dialog = wait_for(lambda: window_titled("Print"))
-    if not report(bool(dialog), "print() opens the print dialog"):
-        return 1
-    owner = print_windows().get("impresion-0")
-    transient = output("xprop", "-id", dialog, "WM_TRANSIENT_FOR")
-    report(owner is not None and int(transient.split("#")[-1], 16) == int(owner, 16),
-           f"the dialog belongs to its print window ({transient.strip()})")
-    report("_NET_WM_STATE_MODAL" in output("xprop", "-id", dialog, "_NET_WM_STATE"), "the dialog is modal")
-    signal("dialogo-abierto")
-    answered = wait_for(lambda: os.path.exists(os.path.join(WORK, "respondida")), 20)
-    report(answered and window_titled("Print") == dialog, "the main page is answered while the dialog is open")
+def page_images(path):
+    """(width, height) of each image in a printed file."""
+    if not os.path.exists(path):
+        return []
+    listing = output("pdfimages", "-list", path).splitlines()[2:]
+    return [(int(f[3]), int(f[4])) for f in (line.split() for line in listing) if len(f) > 4]
 
-    # As a person would: the file printer, a file name, Print.
-    target = os.path.join(WORK, "receta-impresa.pdf")
+
+def print_to_file(dialog, target):
+    """Drives the print dialog as a person would: the file printer, a file name, Print."""
     subprocess.run(["xdotool", "windowactivate", "--sync", dialog])
     key("Down", "Tab", "space")
     chooser = wait_for(lambda: window_titled("Select a filename"), 10)
     if not report(bool(chooser), "the file button asks for a file name"):
-        return 1
+        return False
     key("ctrl+a")
     subprocess.run(["xdotool", "type", "--delay", "20", target])
     key("Return")
     wait_for(lambda: not window_titled("Select a filename"), 10)
     key("alt+p")
+    return True
+
+
+def dialog_of(owner_label):
+    dialog = wait_for(lambda: window_titled("Print"))
+    if not report(bool(dialog), "the print dialog opens"):
+        return None
+    owner = print_windows().get(owner_label)
+    transient = output("xprop", "-id", dialog, "WM_TRANSIENT_FOR")
+    report(owner is not None and int(transient.split("#")[-1], 16) == int(owner, 16),
+           f"the dialog belongs to its print window ({transient.strip()})")
+    report("_NET_WM_STATE_MODAL" in output("xprop", "-id", dialog, "_NET_WM_STATE"), "the dialog is modal")
+    return dialog
+
+
+def imprimir():
+    dialog = dialog_of("impresion-0")
+    if not dialog:
+        return 1
+    signal("dialogo-abierto")
+    answered = wait_for(lambda: os.path.exists(os.path.join(WORK, "respondida")), 20)
+    report(answered and window_titled("Print") == dialog, "the main page is answered while the dialog is open")
+    target = os.path.join(WORK, "receta-impresa.pdf")
+    if not print_to_file(dialog, target):
+        return 1
     printed = wait_for(lambda: SENTENCE in pdf_text(target), 30)
     report(bool(printed), f"the printed file holds the document's sentence ({pdf_text(target).strip()[:80]!r})")
     report(not window_titled("Print"), "the dialog closes once it printed")
     report(bool(wait_for(lambda: not print_windows(), 10)),
            "the print window, closed by its page during the dialog, goes once the job is done")
+    signal("impreso")
+    return 0
+
+
+def imprimir_pdf():
+    window = wait_for(lambda: print_windows().get("impresion-0"))
+    if not report(bool(window), "the PDF's print window appears"):
+        return 1
+    time.sleep(1.5)
+    report(title(window) == TITLE, f"an untitled PDF keeps the print window's title ({title(window)!r})")
+    x, y, w, h = geometry(window)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"])
+    key("ctrl+p")
+    dialog = dialog_of("impresion-0")
+    if not dialog:
+        return 1
+    target = os.path.join(WORK, "formulario-impreso.pdf")
+    if not print_to_file(dialog, target):
+        return 1
+    # The viewer prints each page as an image: one, shaped as the 300 × 200 page.
+    images = wait_for(lambda: page_images(target), 30)
+    report(len(images) == 1 and abs(images[0][0] / images[0][1] - 1.5) < 0.02,
+           f"the printed file holds the PDF's page ({images})")
+    report("Page Width" not in pdf_text(target), "not the viewer's toolbar")
     signal("impreso")
     return 0
 
@@ -199,7 +243,8 @@ def close_all():
 
 
 if __name__ == "__main__":
-    code = {"ventanas": ventanas, "fallo": fallo, "imprimir": imprimir}[sys.argv[1]]()
+    modes = {"ventanas": ventanas, "fallo": fallo, "imprimir": imprimir, "imprimir_pdf": imprimir_pdf}
+    code = modes[sys.argv[1]]()
     if code:
         close_all()
     sys.exit(code)

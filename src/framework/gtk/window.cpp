@@ -66,6 +66,19 @@ using WeakWindow = std::weak_ptr<Window::Impl>;
 
 void free_weak(gpointer data) { delete static_cast<WeakWindow*>(data); }
 
+// The operation WebKit made for the frame that called print(), kept until the main loop
+// runs its dialog.
+struct PendingPrint {
+    WeakWindow window;
+    WebKitPrintOperation* operation;
+};
+
+void free_pending(gpointer data) {
+    auto* pending = static_cast<PendingPrint*>(data);
+    g_object_unref(pending->operation);
+    delete pending;
+}
+
 void printing_ended(Window::Impl& impl) {
     impl.printing = false;
     if (impl.close_after_printing && impl.gtk_window) gtk_widget_destroy(GTK_WIDGET(impl.gtk_window));
@@ -77,30 +90,44 @@ void on_print_finished(WebKitPrintOperation* operation, gpointer data) {
 }
 
 gboolean run_print_dialog(gpointer data) {
-    std::shared_ptr<Window::Impl> self = static_cast<WeakWindow*>(data)->lock();
+    auto* pending = static_cast<PendingPrint*>(data);
+    std::shared_ptr<Window::Impl> self = pending->window.lock();
     if (!self) return G_SOURCE_REMOVE;
     if (!self->alive()) {
         self->printing = false;
         return G_SOURCE_REMOVE;
     }
-    WebKitPrintOperation* operation = webkit_print_operation_new(self->view);
+    WebKitPrintOperation* operation = WEBKIT_PRINT_OPERATION(g_object_ref(pending->operation));
     g_signal_connect_data(operation, "finished", G_CALLBACK(on_print_finished), new WeakWindow(self),
                           [](gpointer weak, GClosure*) { free_weak(weak); }, GConnectFlags{});
     // Modal and transient for this window; runs a loop of its own until it is answered.
     WebKitPrintOperationResponse response = webkit_print_operation_run_dialog(operation, self->gtk_window);
     if (response == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
+        g_signal_handlers_disconnect_matched(operation, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                             reinterpret_cast<gpointer>(on_print_finished), nullptr);
         g_object_unref(operation);
         printing_ended(*self);
     }
     return G_SOURCE_REMOVE;
 }
 
-gboolean on_print(WebKitWebView* view, WebKitPrintOperation*, gpointer data) {
+bool shows_pdf(WebKitWebView* view) {
+    WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
+    WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+    const char* type = response ? webkit_uri_response_get_mime_type(response) : nullptr;
+    return type && std::string_view(type) == "application/pdf";
+}
+
+gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
+    // WebKit's PDF viewer lays its pages out for printing only while print() runs, so it
+    // keeps WebKit's own dialog (which holds the web process until it is answered).
+    if (shows_pdf(view)) return FALSE;
     std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
     if (self && !self->printing) {
         self->printing = true;
-        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run_print_dialog, new WeakWindow(self), free_weak);
+        auto* pending = new PendingPrint{self, WEBKIT_PRINT_OPERATION(g_object_ref(operation))};
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run_print_dialog, pending, free_pending);
     }
     return TRUE;
 }
