@@ -5,7 +5,7 @@ Run beside the program under a window manager, with the page's scenario of the s
 The page tells its progress through its windows' titles; this script answers by creating
 files in the work folder ($KELVARA_E2E_TRABAJO), which the page looks for with its folder
 command. Reports "KELVARA-E2E ok|fail <text>" lines.
-Usage: comprobar_impresion.py ventanas|fallo|imprimir|imprimir_pdf
+Usage: comprobar_impresion.py ventanas|fallo|imprimir|imprimir_pdf|imprimir_marco
 """
 import os
 import re
@@ -182,7 +182,8 @@ def dialog_of(owner_label):
     dialog = wait_for(lambda: window_titled("Print"))
     if not report(bool(dialog), "the print dialog opens"):
         return None
-    owner = print_windows().get(owner_label)
+    owners = windows_with_role("^" + owner_label + "$")
+    owner = owners[0] if owners else None
     transient = output("xprop", "-id", dialog, "WM_TRANSIENT_FOR")
     report(owner is not None and int(transient.split("#")[-1], 16) == int(owner, 16),
            f"the dialog belongs to its print window ({transient.strip()})")
@@ -190,21 +191,39 @@ def dialog_of(owner_label):
     return dialog
 
 
-def imprimir():
-    dialog = dialog_of("impresion-0")
+def print_answered(owner_label, sentence, answering=True):
+    """The dialog of `owner_label`'s window, the page's answer meanwhile, and the printed text."""
+    dialog = dialog_of(owner_label)
     if not dialog:
-        return 1
-    signal("dialogo-abierto")
-    answered = wait_for(lambda: os.path.exists(os.path.join(WORK, "respondida")), 20)
-    report(answered and window_titled("Print") == dialog, "the main page is answered while the dialog is open")
-    target = os.path.join(WORK, "receta-impresa.pdf")
+        return None
+    if answering:
+        signal("dialogo-abierto")
+        answered = wait_for(lambda: os.path.exists(os.path.join(WORK, "respondida")), 20)
+        report(answered and window_titled("Print") == dialog, "the main page is answered while the dialog is open")
+    target = os.path.join(WORK, "impreso.pdf")
     if not print_to_file(dialog, target):
-        return 1
-    printed = wait_for(lambda: SENTENCE in pdf_text(target), 30)
+        return None
+    printed = wait_for(lambda: sentence in pdf_text(target), 30)
     report(bool(printed), f"the printed file holds the document's sentence ({pdf_text(target).strip()[:80]!r})")
     report(not window_titled("Print"), "the dialog closes once it printed")
+    return pdf_text(target)
+
+
+def imprimir():
+    if print_answered("impresion-0", SENTENCE) is None:
+        return 1
     report(bool(wait_for(lambda: not print_windows(), 10)),
            "the print window, closed by its page during the dialog, goes once the job is done")
+    signal("impreso")
+    return 0
+
+
+def imprimir_marco():
+    # WebKit prints a frame alone only from its own dialog, which holds the page meanwhile.
+    text = print_answered("main", "El marco oculto imprime la hoja 2718.", answering=False)
+    if text is None:
+        return 1
+    report("no se imprime" not in text, "only the frame is printed, not the page around it")
     signal("impreso")
     return 0
 
@@ -243,7 +262,8 @@ def close_all():
 
 
 if __name__ == "__main__":
-    modes = {"ventanas": ventanas, "fallo": fallo, "imprimir": imprimir, "imprimir_pdf": imprimir_pdf}
+    modes = {"ventanas": ventanas, "fallo": fallo, "imprimir": imprimir, "imprimir_pdf": imprimir_pdf,
+             "imprimir_marco": imprimir_marco}
     code = modes[sys.argv[1]]()
     if code:
         close_all()

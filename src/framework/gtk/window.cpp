@@ -58,16 +58,17 @@ void on_title(WebKitWebView* view, GParamSpec*, gpointer data) {
     impl->on_document_title(window, title);
 }
 
-// Printing. Left to WebKit, the print dialog runs inside the page's print() and every page
-// of the web process (the opener's too) stands still until it closes; the dialog is run
-// from the main loop instead, where the other windows' events and the bridge go on.
+// Printing in a window made for a page's request. Left to WebKit, the print dialog runs
+// inside the page's print() and every page of the web process (the opener's too) stands
+// still until it closes; there the dialog is run from the main loop instead, where the
+// other windows and the bridge go on. WebKit prints only a whole view that way, never one
+// of its frames, so other windows (whose pages may print a hidden frame) keep WebKit's own.
 
 using WeakWindow = std::weak_ptr<Window::Impl>;
 
 void free_weak(gpointer data) { delete static_cast<WeakWindow*>(data); }
 
-// The operation WebKit made for the frame that called print(), kept until the main loop
-// runs its dialog.
+// The operation WebKit made for the call, kept until the main loop runs its dialog.
 struct PendingPrint {
     WeakWindow window;
     WebKitPrintOperation* operation;
@@ -120,8 +121,7 @@ bool shows_pdf(WebKitWebView* view) {
 
 gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
-    // WebKit's PDF viewer lays its pages out for printing only while print() runs, so it
-    // keeps WebKit's own dialog (which holds the web process until it is answered).
+    // WebKit's PDF viewer lays its pages out for printing only while print() runs.
     if (shows_pdf(view)) return FALSE;
     std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
     if (self && !self->printing) {
@@ -186,7 +186,9 @@ void on_ready_to_show(WebKitWebView* view, gpointer data) {
     Placement placement = impl->placement;
     GdkRectangle asked{};
     webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &asked);
-    if (!placement.position && (asked.x != 0 || asked.y != 0)) placement.position = LogicalPosition{1.0 * asked.x, 1.0 * asked.y};
+    if (!placement.position && (asked.x != 0 || asked.y != 0)) {
+        placement.position = LogicalPosition{1.0 * asked.x, 1.0 * asked.y};
+    }
     if (!placement.inner_size && asked.width > 0 && asked.height > 0) {
         placement.inner_size = LogicalSize{1.0 * asked.width, 1.0 * asked.height};
     }
@@ -252,13 +254,13 @@ Resultado<Window> WindowBuilder::build() {
 
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), impl.get());
     g_signal_connect(view, "close", G_CALLBACK(on_close), impl.get());
-    g_signal_connect(view, "print", G_CALLBACK(on_print), impl.get());
     if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
     if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
 
     if (opener) {
         // WebKit loads the requested document itself; the window appears when it is ready.
         g_signal_connect(view, "ready-to-show", G_CALLBACK(on_ready_to_show), impl.get());
+        g_signal_connect(view, "print", G_CALLBACK(on_print), impl.get());
     } else {
         webkit_web_view_load_uri(view, window_address(s.url).c_str());
         gtk_widget_show_all(GTK_WIDGET(window));
