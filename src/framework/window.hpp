@@ -41,7 +41,9 @@ private:
 // web view; a window built with these features shares its web-view environment and
 // must keep its data folder. Where the web view tells the requested geometry only
 // once the new view exists (WebKitGTK), `position` and `size` are absent here, and
-// the requested ones are applied then to whatever the builder left unset.
+// the requested ones are applied then to whatever the builder left unset. Such a window
+// runs its print dialog from the main loop, so the opener's page goes on meanwhile (a PDF
+// it shows keeps WebKit's own dialog, which holds every page until it is answered).
 struct NewWindowFeatures {
     std::optional<LogicalPosition> position;
     std::optional<LogicalSize> size;
