@@ -6,6 +6,7 @@
 #include "core/resultado.hpp"
 #include "framework/context.hpp"
 #include "framework/invoke.hpp"
+#include "framework/resources.hpp"
 
 namespace kelvara::framework {
 
@@ -24,6 +25,8 @@ public:
     int run();
 
     const Context& context() const;
+    // The objects pages created; the application's, not a window's.
+    ResourceTable& resources() const;
     Impl& impl() const { return *impl_; }
 
 private:

@@ -24,6 +24,7 @@ FIXED_FOLDER = FIXED_ROOT + "/escenario"
 # The real program's commands work here: a subfolder with an entry, and nothing else.
 WORK_FOLDER = FIXED_ROOT + "/trabajo"
 WINDOW_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comprobar_ventana.py")
+WINDOW_COMPARE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comparar_ventana.py")
 
 
 def parse_args():
@@ -58,9 +59,11 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
-    p.add_argument("--beside", nargs=2, metavar=("SCRIPT", "ARG"),
-                   help="run tests/e2e/SCRIPT ARG beside the program on its display (with a window"
-                        " manager); its report lines count as the page's")
+    p.add_argument("--compare-window", metavar="TITLE",
+                   help="compare the window of that title with what the page measured of it, then close it")
+    p.add_argument("--beside", nargs="+", metavar="SCRIPT",
+                   help="a script of this folder (and one argument for it) run beside the program on its "
+                        "display, under a window manager; it drives the window and closes it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("program_args", nargs="*")
@@ -124,23 +127,28 @@ def run(args, run_dir, scenario):
         env.pop("WAYLAND_DISPLAY", None)
         command = program
     else:
-        beside = args.main_window or args.beside
-        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or beside else ''
-        if beside:
-            # The checks run beside the program on the same display; they close its windows.
-            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$CHECK_ARG"; '
+        helper = None
+        if args.main_window:
+            helper = (WINDOW_CHECK, args.main_window)
+        elif args.compare_window:
+            helper = (WINDOW_COMPARE, args.compare_window)
+        elif args.beside:
+            script, *rest = args.beside
+            helper = (os.path.join(os.path.dirname(WINDOW_CHECK), script), rest[0] if rest else "")
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or helper else ''
+        if helper:
+            # The checks run beside the program on the same display; they close its window.
+            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            if args.main_window:
-                env.update(CHECK=WINDOW_CHECK, CHECK_ARG=args.main_window)
-            else:
-                env.update(CHECK=os.path.join(os.path.dirname(WINDOW_CHECK), args.beside[0]),
-                           CHECK_ARG=args.beside[1])
-            env.update(PYTHON=sys.executable, KELVARA_E2E_TRABAJO=WORK_FOLDER)
+            env.update(PYTHON=sys.executable, CHECK=helper[0], TITLE=helper[1])
         else:
             inner += 'exec "$@"'
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program
-    # Its own process group, so a hung run takes Xvfb and the web processes down with it.
+        command = ["sh", "-c", inner, "sh"] + program
+    display = None if args.no_display else Display()
+    if display:
+        env["DISPLAY"] = display.name
+    # Its own process group, so a hung run takes the web processes down with it.
     child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, errors="replace", start_new_session=True)
     try:
@@ -151,9 +159,43 @@ def run(args, run_dir, scenario):
         out, err = child.communicate()
         raise subprocess.TimeoutExpired(command, args.timeout, out, err)
     finally:
+        if display:
+            display.stop()
         if server:
             server.shutdown()
     return done
+
+
+class Display:
+    """An Xvfb of the run's own. The server picks a free display number itself (-displayfd), so
+    runs in parallel never race for one, as xvfb-run -a does."""
+
+    def __init__(self):
+        reader, writer = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(writer)
+        number = b""
+        with os.fdopen(reader, "rb") as answer:
+            while not number.endswith(b"\n"):
+                got = answer.read(1)
+                if not got:
+                    break
+                number += got
+        if not number.strip().isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number.strip().decode()
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
 
 
 def check(args, done, run_dir):
@@ -162,7 +204,7 @@ def check(args, done, run_dir):
     lines = done.stdout.splitlines() + done.stderr.splitlines()
     report = [line[line.index(MARK) + len(MARK):] for line in lines if MARK in line]
     if args.no_display or args.expect_signal:
-        # Under xvfb-run the shell reports a death by signal N as 128 + N.
+        # The shell reports a death by signal N as 128 + N.
         by_signal = done.returncode < 0 or (not args.no_display and done.returncode > 128)
         if not by_signal:
             problems.append(f"expected death by a signal, got exit code {done.returncode}")

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/builtin_plugins.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "framework/gtk/window.impl.hpp"
 
@@ -53,6 +54,9 @@ Resultado<App> Builder::build(Context context) {
     impl->context = std::move(context);
     impl->setup = setup_;
     impl->handler = handler_;
+    if (Resultado<void> registered = register_builtin_plugins(impl->plugins); !registered) {
+        return error(registered.mensaje());
+    }
     // Every start is a process of its own, and the command line is never parsed.
     impl->gtk_app = gtk_application_new(id.c_str(), G_APPLICATION_NON_UNIQUE);
     g_signal_connect(impl->gtk_app, "activate", G_CALLBACK(on_activate), impl.get());
@@ -66,6 +70,8 @@ int App::run() {
 }
 
 const Context& App::context() const { return impl_->context; }
+
+ResourceTable& App::resources() const { return impl_->resources; }
 
 std::shared_ptr<Window::Impl> App::Impl::window_of(WebKitWebView* view) const {
     auto found = views.find(view);

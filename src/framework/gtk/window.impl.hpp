@@ -4,10 +4,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/app.hpp"
+#include "framework/menu_model.hpp"
 #include "framework/window.hpp"
 
 namespace kelvara::framework {
@@ -34,6 +36,11 @@ struct Window::Impl {
     // meanwhile waits for the job.
     bool printing = false;
     bool close_after_printing = false;
+    // The window's content: a menu bar, when one is shown, above the web view.
+    GtkWidget* content = nullptr;
+    GtkWidget* menu_bar = nullptr;
+    GtkAccelGroup* menu_keys = nullptr;
+    std::shared_ptr<MenuEntry> menu;
 
     bool alive() const { return view != nullptr; }
 };
