@@ -27,6 +27,7 @@ public:
     struct Impl;
     explicit Window(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
+    // Unique among the process's windows; also the window's role (WM_WINDOW_ROLE on X11).
     const std::string& label() const;
     // Fails when the window has gone.
     Resultado<void> set_title(const std::string& title);
@@ -37,7 +38,12 @@ private:
 };
 
 // What a page's request for a new window asked for. `opener` is the requesting
-// web view; a window built with these features shares its web-view environment.
+// web view; a window built with these features shares its web-view environment and
+// must keep its data folder. Where the web view tells the requested geometry only
+// once the new view exists (WebKitGTK), `position` and `size` are absent here, and
+// the requested ones are applied then to whatever the builder left unset. Such a window
+// runs its print dialog from the main loop, so the opener's page goes on meanwhile (a PDF
+// it shows keeps WebKit's own dialog, which holds every page until it is answered).
 struct NewWindowFeatures {
     std::optional<LogicalPosition> position;
     std::optional<LogicalSize> size;
@@ -55,6 +61,7 @@ struct NewWindowAnswer {
 
 using NewWindowHandler =
     std::function<NewWindowAnswer(std::string_view url, const NewWindowFeatures& features)>;
+// Called with each new title the document reports; a document without a title reports none.
 using DocumentTitleHandler = std::function<void(Window& window, const std::string& title)>;
 
 class WindowBuilder {

@@ -1,7 +1,12 @@
 #include "host/preparacion.hpp"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "core/modo.hpp"
 #include "framework/window.hpp"
+#include "host/ventana_impresion.hpp"
 #include "os/modo.hpp"
 
 namespace kelvara {
@@ -16,6 +21,12 @@ Resultado<void> preparar_aplicacion(framework::App& app) {
         .maximized(true)
         .centered();
     if (modo.portatil) principal.data_directory(modo.carpeta_datos);
+    EstadoImpresion estado{app, std::nullopt};
+    if (modo.portatil) estado.carpeta_datos = modo.carpeta_datos;
+    principal.on_new_window([estado = std::move(estado)](std::string_view direccion,
+                                                          const framework::NewWindowFeatures& pedido) {
+        return crear_ventana_impresion(estado, direccion, pedido);
+    });
 
     Resultado<framework::Window> ventana = principal.build();
     if (!ventana) return error(ventana.mensaje());

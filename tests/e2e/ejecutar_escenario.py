@@ -61,9 +61,9 @@ def parse_args():
                    help="check the main window of that title while it runs, then close it")
     p.add_argument("--compare-window", metavar="TITLE",
                    help="compare the window of that title with what the page measured of it, then close it")
-    p.add_argument("--beside", metavar="SCRIPT",
-                   help="a script of this folder run beside the program on its display, under a window "
-                        "manager; it drives the window and closes it")
+    p.add_argument("--beside", nargs="+", metavar="SCRIPT",
+                   help="a script of this folder (and one argument for it) run beside the program on its "
+                        "display, under a window manager; it drives the window and closes it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("program_args", nargs="*")
@@ -133,7 +133,8 @@ def run(args, run_dir, scenario):
         elif args.compare_window:
             helper = (WINDOW_COMPARE, args.compare_window)
         elif args.beside:
-            helper = (os.path.join(os.path.dirname(WINDOW_CHECK), args.beside), "")
+            script, *rest = args.beside
+            helper = (os.path.join(os.path.dirname(WINDOW_CHECK), script), rest[0] if rest else "")
         inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or helper else ''
         if helper:
             # The checks run beside the program on the same display; they close its window.

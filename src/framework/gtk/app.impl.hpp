@@ -47,6 +47,9 @@ struct App::Impl {
     // default folder; one per folder, so two web views never open one store twice.
     // Fails when the folder cannot be made.
     Resultado<WebKitWebContext*> web_context_for(const std::optional<std::string>& data_directory);
+    // The web context already made for that folder, or null.
+    WebKitWebContext* existing_web_context(const std::optional<std::string>& data_directory) const;
+    std::string data_folder(const std::optional<std::string>& data_directory) const;
 
     WebKitUserContentManager* user_content();
 

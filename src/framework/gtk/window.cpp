@@ -46,6 +46,11 @@ void on_window_destroy(GtkWidget*, gpointer data) {
 
 void on_close(WebKitWebView*, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
+    // A page that closes its window right after print() still gets its dialog and its job.
+    if (impl->printing) {
+        impl->close_after_printing = true;
+        return;
+    }
     if (impl->gtk_window) gtk_widget_destroy(GTK_WIDGET(impl->gtk_window));
 }
 
@@ -55,18 +60,89 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     if (event == WEBKIT_LOAD_COMMITTED) impl->app->events.forget(impl->label);
 }
 
-void on_ready_to_show(WebKitWebView*, gpointer data) {
-    auto* impl = static_cast<Window::Impl*>(data);
-    if (impl->gtk_window) gtk_widget_show_all(GTK_WIDGET(impl->gtk_window));
-}
-
 void on_title(WebKitWebView* view, GParamSpec*, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
     std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
     if (!self || !impl->on_document_title) return;
+    // A blank or untitled document (a PDF in the viewer, too) has no title of its own.
     const char* title = webkit_web_view_get_title(view);
+    if (!title || !*title) return;
     Window window(self);
-    impl->on_document_title(window, title ? title : "");
+    impl->on_document_title(window, title);
+}
+
+// Printing in a window made for a page's request. Left to WebKit, the print dialog runs
+// inside the page's print() and every page of the web process (the opener's too) stands
+// still until it closes; there the dialog is run from the main loop instead, where the
+// other windows and the bridge go on. WebKit prints only a whole view that way, never one
+// of its frames, so other windows (whose pages may print a hidden frame) keep WebKit's own.
+
+using WeakWindow = std::weak_ptr<Window::Impl>;
+
+void free_weak(gpointer data) { delete static_cast<WeakWindow*>(data); }
+
+// The operation WebKit made for the call, kept until the main loop runs its dialog.
+struct PendingPrint {
+    WeakWindow window;
+    WebKitPrintOperation* operation;
+};
+
+void free_pending(gpointer data) {
+    auto* pending = static_cast<PendingPrint*>(data);
+    g_object_unref(pending->operation);
+    delete pending;
+}
+
+void printing_ended(Window::Impl& impl) {
+    impl.printing = false;
+    if (impl.close_after_printing && impl.gtk_window) gtk_widget_destroy(GTK_WIDGET(impl.gtk_window));
+}
+
+void on_print_finished(WebKitPrintOperation* operation, gpointer data) {
+    if (std::shared_ptr<Window::Impl> self = static_cast<WeakWindow*>(data)->lock()) printing_ended(*self);
+    g_object_unref(operation);
+}
+
+gboolean run_print_dialog(gpointer data) {
+    auto* pending = static_cast<PendingPrint*>(data);
+    std::shared_ptr<Window::Impl> self = pending->window.lock();
+    if (!self) return G_SOURCE_REMOVE;
+    if (!self->alive()) {
+        self->printing = false;
+        return G_SOURCE_REMOVE;
+    }
+    WebKitPrintOperation* operation = WEBKIT_PRINT_OPERATION(g_object_ref(pending->operation));
+    g_signal_connect_data(operation, "finished", G_CALLBACK(on_print_finished), new WeakWindow(self),
+                          [](gpointer weak, GClosure*) { free_weak(weak); }, GConnectFlags{});
+    // Modal and transient for this window; runs a loop of its own until it is answered.
+    WebKitPrintOperationResponse response = webkit_print_operation_run_dialog(operation, self->gtk_window);
+    if (response == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
+        g_signal_handlers_disconnect_matched(operation, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                             reinterpret_cast<gpointer>(on_print_finished), nullptr);
+        g_object_unref(operation);
+        printing_ended(*self);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+bool shows_pdf(WebKitWebView* view) {
+    WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
+    WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+    const char* type = response ? webkit_uri_response_get_mime_type(response) : nullptr;
+    return type && std::string_view(type) == "application/pdf";
+}
+
+gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    // WebKit's PDF viewer lays its pages out for printing only while print() runs.
+    if (shows_pdf(view)) return FALSE;
+    std::shared_ptr<Window::Impl> self = impl->app->window_of(view);
+    if (self && !self->printing) {
+        self->printing = true;
+        auto* pending = new PendingPrint{self, WEBKIT_PRINT_OPERATION(g_object_ref(operation))};
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, run_print_dialog, pending, free_pending);
+    }
+    return TRUE;
 }
 
 GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
@@ -75,8 +151,8 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
     if (!self || !impl->on_new_window) return nullptr;
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-    // WebKitGTK tells the requested geometry only later, on the new view; the
-    // features carry the opener alone.
+    // WebKitGTK tells the requested geometry only on the new view, once this returns;
+    // the features carry the opener alone, and the geometry is applied on ready-to-show.
     NewWindowFeatures features;
     features.opener = self;
     NewWindowAnswer answer = impl->on_new_window(uri ? uri : "", features);
@@ -102,6 +178,37 @@ void center(GtkWindow* window, const LogicalSize& size, const std::optional<Logi
                     area.y + (area.height - pixels(size.height)) / 2);
 }
 
+void place(GtkWindow* window, const Placement& p) {
+    if (p.inner_size) gtk_window_set_default_size(window, pixels(p.inner_size->width), pixels(p.inner_size->height));
+    if (p.min_inner_size) {
+        GdkGeometry hints{};
+        hints.min_width = pixels(p.min_inner_size->width);
+        hints.min_height = pixels(p.min_inner_size->height);
+        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    if (p.position) gtk_window_move(window, pixels(p.position->x), pixels(p.position->y));
+    if (p.centered) center(window, p.inner_size.value_or(LogicalSize{}), p.position);
+    if (p.maximized) gtk_window_maximize(window);
+}
+
+void on_ready_to_show(WebKitWebView* view, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    if (!impl->gtk_window) return;
+    // The request's geometry, for what the builder left unset. WebKit reads an unset
+    // coordinate as 0, so a request for the origin counts as naming no position.
+    Placement placement = impl->placement;
+    GdkRectangle asked{};
+    webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &asked);
+    if (!placement.position && (asked.x != 0 || asked.y != 0)) {
+        placement.position = LogicalPosition{1.0 * asked.x, 1.0 * asked.y};
+    }
+    if (!placement.inner_size && asked.width > 0 && asked.height > 0) {
+        placement.inner_size = LogicalSize{1.0 * asked.width, 1.0 * asked.height};
+    }
+    place(impl->gtk_window, placement);
+    gtk_widget_show_all(GTK_WIDGET(impl->gtk_window));
+}
+
 }  // namespace
 
 const std::string& Window::label() const { return impl_->label; }
@@ -121,6 +228,9 @@ Resultado<Window> WindowBuilder::build() {
     WebKitWebView* view = nullptr;
     if (opener) {
         if (!opener->alive()) return error("the web view that asked for window " + s.label + " is gone");
+        if (app.existing_web_context(s.data_directory) != webkit_web_view_get_context(opener->view)) {
+            return error("window " + s.label + " must keep the data folder of the web view that asked for it");
+        }
         // Same web context, settings and user scripts as the opener, as WebKit requires
         // of a view handed back for a page's new-window request.
         view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener->view));
@@ -139,16 +249,9 @@ Resultado<Window> WindowBuilder::build() {
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_application(window, app.gtk_app);
     gtk_window_set_title(window, s.title.c_str());
-    if (s.inner_size) gtk_window_set_default_size(window, pixels(s.inner_size->width), pixels(s.inner_size->height));
-    if (s.min_inner_size) {
-        GdkGeometry hints{};
-        hints.min_width = pixels(s.min_inner_size->width);
-        hints.min_height = pixels(s.min_inner_size->height);
-        gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
-    }
-    if (s.position) gtk_window_move(window, pixels(s.position->x), pixels(s.position->y));
-    if (s.centered) center(window, s.inner_size.value_or(LogicalSize{}), s.position);
-    if (s.maximized) gtk_window_maximize(window);
+    gtk_window_set_role(window, s.label.c_str());
+    const Placement placement{s.inner_size, s.min_inner_size, s.position, s.centered, s.maximized};
+    if (!opener) place(window, placement);
     // A box, so a menu bar can go above the web view later.
     GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_end(GTK_BOX(content), GTK_WIDGET(view), TRUE, TRUE, 0);
@@ -161,6 +264,7 @@ Resultado<Window> WindowBuilder::build() {
     impl->view = view;
     impl->on_new_window = s.on_new_window;
     impl->on_document_title = s.on_document_title;
+    impl->placement = placement;
     impl->content = content;
     app.windows.emplace(s.label, impl);
     app.views.emplace(view, impl);
@@ -176,6 +280,7 @@ Resultado<Window> WindowBuilder::build() {
     if (opener) {
         // WebKit loads the requested document itself; the window appears when it is ready.
         g_signal_connect(view, "ready-to-show", G_CALLBACK(on_ready_to_show), impl.get());
+        g_signal_connect(view, "print", G_CALLBACK(on_print), impl.get());
     } else {
         webkit_web_view_load_uri(view, window_address(s.url).c_str());
         gtk_widget_show_all(GTK_WIDGET(window));

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/app.hpp"
@@ -13,6 +14,15 @@
 
 namespace kelvara::framework {
 
+// Where a window goes and how big it is, applied before it is first shown.
+struct Placement {
+    std::optional<LogicalSize> inner_size;
+    std::optional<LogicalSize> min_inner_size;
+    std::optional<LogicalPosition> position;
+    bool centered = false;
+    bool maximized = false;
+};
+
 struct Window::Impl {
     App::Impl* app = nullptr;
     std::string label;
@@ -20,6 +30,12 @@ struct Window::Impl {
     WebKitWebView* view = nullptr;
     NewWindowHandler on_new_window;
     DocumentTitleHandler on_document_title;
+    // A window made for a page's request is placed when WebKit has told its geometry.
+    Placement placement;
+    // A print dialog is pending or its job is still printing; a close the page asks for
+    // meanwhile waits for the job.
+    bool printing = false;
+    bool close_after_printing = false;
     // The window's content: a menu bar, when one is shown, above the web view.
     GtkWidget* content = nullptr;
     GtkWidget* menu_bar = nullptr;
