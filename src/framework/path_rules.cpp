@@ -44,9 +44,12 @@ std::string normalize(std::string_view path) {
     const bool absolute = is_absolute(path);
     const bool trailing = path.back() == '/';
     std::string out = normalize_segments(path, !absolute);
-    if (out.empty() && !absolute) out = ".";
+    // Built up, not assigned from literals: GCC 12 warns falsely (-Wrestrict) on those at -O3.
+    if (out.empty() && !absolute) out.push_back('.');
     if (!out.empty() && trailing) out.push_back('/');
-    return absolute ? "/" + out : out;
+    if (!absolute) return out;
+    std::string rooted(1, '/');
+    return rooted.append(out);
 }
 
 std::string join(const std::vector<std::string>& parts) {
