@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -177,10 +176,11 @@ struct Temporal {
     std::string nombre;
 };
 
-// A name of this write's own, for a file system where writers cannot take turns.
+// A name of this write's own, for a file system where writers cannot take turns: no other
+// live thread has this thread's number, and creation refuses a name that is taken.
 std::string nombre_propio(const std::string& temporal) {
-    static std::atomic<unsigned> cuenta{0};
-    return temporal + "-" + std::to_string(::getpid()) + "-" + std::to_string(cuenta.fetch_add(1));
+    const auto instante = Reloj::now().time_since_epoch().count();
+    return temporal + "-" + std::to_string(::gettid()) + "-" + std::to_string(instante);
 }
 
 // The temporary file, created afresh and open for writing with its lock held: every writer
@@ -207,8 +207,12 @@ ResultadoSistema<Temporal> abrir_temporal(int carpeta, const std::string& tempor
         ::close(fd);
         if (turno == Turno::agotado) return ErrorSistema::turno_agotado();
         ::unlinkat(carpeta, temporal.c_str(), 0);
-        const std::string propio = nombre_propio(temporal);
-        const int fd_propio = abrir_en(carpeta, propio.c_str(), banderas, 0666);
+        std::string propio = nombre_propio(temporal);
+        int fd_propio = abrir_en(carpeta, propio.c_str(), banderas, 0666);
+        while (fd_propio < 0 && errno == EEXIST && Reloj::now() < hasta) {
+            propio = nombre_propio(temporal);
+            fd_propio = abrir_en(carpeta, propio.c_str(), banderas, 0666);
+        }
         if (fd_propio < 0) return ErrorSistema::de_numero(errno);
         return Temporal{fd_propio, propio};
     }
