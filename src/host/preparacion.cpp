@@ -1,21 +1,20 @@
 #include "host/preparacion.hpp"
 
-#include "core/modo.hpp"
 #include "framework/window.hpp"
-#include "os/modo.hpp"
 
 namespace kelvara {
 
 Resultado<void> preparar_aplicacion(framework::App& app) {
-    const ModoArranque modo = elegir_modo(os::ConsultasDelSistema());
+    // Start-up chose the mode: portable mode is the one with a data folder of its own.
+    const std::optional<std::string>& carpeta_datos = app.data_directory();
 
     framework::WindowBuilder principal(app, "main", "index.html");
-    principal.title(modo.portatil ? "Kelvara (USB)" : "Kelvara")
+    principal.title(carpeta_datos ? "Kelvara (USB)" : "Kelvara")
         .inner_size(1366, 860)
         .min_inner_size(1024, 680)
         .maximized(true)
         .centered();
-    if (modo.portatil) principal.data_directory(modo.carpeta_datos);
+    if (carpeta_datos) principal.data_directory(*carpeta_datos);
 
     Resultado<framework::Window> ventana = principal.build();
     if (!ventana) return error(ventana.mensaje());

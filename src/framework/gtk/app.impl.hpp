@@ -21,12 +21,19 @@ struct App::Impl {
     InvokeHandler handler = nullptr;
     GtkApplication* gtk_app = nullptr;
     App* running = nullptr;  // the App whose run() owns the loop
+    std::optional<std::string> data_directory;  // the builder's
+    std::string primary_label;                  // the set-up's window, presented on a second start
+    int exit_code = 0;                          // when not the loop's own
 
     std::map<std::string, std::shared_ptr<Window::Impl>> windows;  // by label
     std::unordered_map<WebKitWebView*, std::weak_ptr<Window::Impl>> views;
 
     WebKitUserContentManager* content_manager = nullptr;
     std::map<std::string, WebKitWebContext*> web_contexts;  // by data folder
+
+    // The folder where web views with `data_directory` (absent: the per-user default) keep
+    // their data, as the web context names it.
+    std::string data_folder_for(const std::optional<std::string>& data_directory) const;
 
     // The web context keeping its data in `data_directory`, or in the per-user
     // default folder; one per folder, so two web views never open one store twice.

@@ -33,10 +33,15 @@ Resultado<void> make_folder(const std::string& path) {
 
 }  // namespace
 
+std::string App::Impl::data_folder_for(const std::optional<std::string>& data_directory) const {
+    const std::string& id = context.config.identifier;
+    return data_directory ? owned_string(g_canonicalize_filename(data_directory->c_str(), nullptr))
+                          : owned_string(g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr));
+}
+
 Resultado<WebKitWebContext*> App::Impl::web_context_for(const std::optional<std::string>& data_directory) {
     const std::string& id = context.config.identifier;
-    std::string data = data_directory ? owned_string(g_canonicalize_filename(data_directory->c_str(), nullptr))
-                                      : owned_string(g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr));
+    std::string data = data_folder_for(data_directory);
     std::string cache = data_directory ? data
                                        : owned_string(g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr));
     if (auto found = web_contexts.find(data); found != web_contexts.end()) return found->second;
