@@ -1,5 +1,8 @@
 #include "host/preparacion.hpp"
 
+#include <string>
+
+#include "core/mensajes.hpp"
 #include "framework/window.hpp"
 
 namespace kelvara {
@@ -13,7 +16,8 @@ Resultado<void> preparar_aplicacion(framework::App& app) {
         .inner_size(1366, 860)
         .min_inner_size(1024, 680)
         .maximized(true)
-        .centered();
+        .centered()
+        .web_process_gone_text(std::string(mensajes::dejo_de_responder));
     if (carpeta_datos) principal.data_directory(*carpeta_datos);
 
     Resultado<framework::Window> ventana = principal.build();

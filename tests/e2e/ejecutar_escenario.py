@@ -60,6 +60,10 @@ def parse_args():
                    help="check the main window of that title while it runs, then close it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
+    p.add_argument("--kill-web-process", action="append", default=[], metavar="FILE",
+                   help="once FILE exists, kill the program's web process; in turn for each one given")
+    p.add_argument("--close-window", metavar="TITLE",
+                   help="after the last kill, close the window of that title (needs --window-manager)")
     p.add_argument("program_args", nargs="*")
     return p.parse_args()
 
@@ -74,6 +78,56 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+def descendants(root):
+    """(pid, name) of every process below `root`."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        children.setdefault(ppid, []).append((int(entry), name))
+    found, todo = [], [root]
+    while todo:
+        for pid, name in children.get(todo.pop(), []):
+            found.append((pid, name))
+            todo.append(pid)
+    return found
+
+
+def kill_web_processes(child, files, close_title, env, log):
+    """Kills the web process once each file appears, in turn; the page must come back."""
+    import time
+    for path in files:
+        while not os.path.exists(path):
+            if child.poll() is not None:
+                return
+            time.sleep(0.05)
+        victims = [pid for pid, name in descendants(child.pid) if name.startswith("WebKitWebProces")]
+        for pid in victims:
+            os.kill(pid, signal.SIGKILL)
+        log.append(f"killed web process {victims} after {os.path.basename(path)}")
+    if close_title:
+        time.sleep(2)
+        # The program's own environment names the display xvfb-run chose.
+        for pid, _ in descendants(child.pid):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    names = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
+            except OSError:
+                continue
+            if b"DISPLAY" in names:
+                env = dict(env, DISPLAY=names[b"DISPLAY"].decode(), XAUTHORITY=names.get(b"XAUTHORITY", b"").decode())
+                break
+        # Asked of the window manager, as a user's click on the close button would.
+        subprocess.run(["wmctrl", "-F", "-c", close_title], env=env)
 
 
 def isolated_env(run_dir):
@@ -134,6 +188,11 @@ def run(args, run_dir, scenario):
     # Its own process group, so a hung run takes Xvfb and the web processes down with it.
     child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, errors="replace", start_new_session=True)
+    kills = []
+    if args.kill_web_process:
+        display_env = dict(env)
+        threading.Thread(target=kill_web_processes, daemon=True,
+                         args=(child, args.kill_web_process, args.close_window, display_env, kills)).start()
     try:
         out, err = child.communicate(timeout=args.timeout)
         done = subprocess.CompletedProcess(command, child.returncode, out, err)
@@ -144,6 +203,7 @@ def run(args, run_dir, scenario):
     finally:
         if server:
             server.shutdown()
+    done.kills = kills
     return done
 
 
@@ -167,6 +227,8 @@ def check(args, done, run_dir):
     problems += [r for r in report if r.startswith("fail ")]
     # GLib's criticals mark misuse of GTK or WebKit even when the page saw nothing wrong.
     problems += [line for line in done.stderr.splitlines() if "-CRITICAL **" in line]
+    if len(getattr(done, "kills", [])) < len(args.kill_web_process):
+        problems.append(f"killed the web process {len(done.kills)} times of {len(args.kill_web_process)}")
     for name in args.forbid_call:
         if f"PROBE-CALL {name}" in done.stdout:
             problems.append(f"{name} reached the handler")

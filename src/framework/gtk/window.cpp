@@ -145,6 +145,7 @@ Resultado<Window> WindowBuilder::build() {
     impl->view = view;
     impl->on_new_window = s.on_new_window;
     impl->on_document_title = s.on_document_title;
+    impl->web_process_gone_text = s.web_process_gone_text;
     app.windows.emplace(s.label, impl);
     app.views.emplace(view, impl);
 
@@ -152,6 +153,9 @@ Resultado<Window> WindowBuilder::build() {
     g_signal_connect(view, "close", G_CALLBACK(on_close), impl.get());
     if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
     if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
+
+    // A window on an opener's page has nothing of its own to reload.
+    if (!opener) watch_web_process(*impl);
 
     if (opener) {
         // WebKit loads the requested document itself; the window appears when it is ready.
