@@ -24,6 +24,7 @@ FIXED_FOLDER = FIXED_ROOT + "/escenario"
 # The real program's commands work here: a subfolder with an entry, and nothing else.
 WORK_FOLDER = FIXED_ROOT + "/trabajo"
 WINDOW_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comprobar_ventana.py")
+SECOND_START = os.path.join(os.path.dirname(os.path.abspath(__file__)), "segunda_apertura.py")
 
 
 def parse_args():
@@ -58,6 +59,9 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
+    p.add_argument("--second-start", choices=["presenta", "bloqueo", "al-lado"],
+                   help="with --main-window: start the program again beside it and check that start instead")
+    p.add_argument("--session-bus", action="store_true", help="run on a session bus of its own (dbus-run-session)")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("--kill-web-process", action="append", default=[], metavar="FILE",
@@ -178,13 +182,16 @@ def run(args, run_dir, scenario):
         inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or args.main_window else ''
         if args.main_window:
             # The checks run beside the program on the same display; they close its window.
-            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
+            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE" $SECOND "$@"; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            env.update(PYTHON=sys.executable, CHECK=WINDOW_CHECK, TITLE=args.main_window)
+            env.update(PYTHON=sys.executable, CHECK=SECOND_START if args.second_start else WINDOW_CHECK,
+                       TITLE=args.main_window, SECOND=args.second_start or "")
         else:
             inner += 'exec "$@"'
         command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program
+        if args.session_bus:
+            command = ["dbus-run-session", "--"] + command
     # Its own process group, so a hung run takes Xvfb and the web processes down with it.
     child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, errors="replace", start_new_session=True)
