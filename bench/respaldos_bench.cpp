@@ -1,8 +1,15 @@
 // Loads of the page's web files while six 50 MB backups are written, against the same loads
 // with no backup running, in one run under a real display. The web files are the synthetic
-// front-end of the delivered size. To see a four-core machine:
+// front-end of the delivered size. The backups go to a slow stick: this program's own flushes
+// (the writes' fsync) each take KELVARA_BANCO_FLUSH_MS more (default 500; 0 for the bare disk).
+// To see a four-core machine:
 //   xvfb-run -a taskset -c 0-3 bench/respaldos_bench
+#include <dlfcn.h>
 #include <glib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +24,37 @@
 #include "piso.hpp"
 
 namespace fw = kelvara::framework;
+
+// The executable's own fsync and fdatasync come before the C library's for the host code
+// linked into it: a flush to a slow stick, which holds its thread while it lasts.
+namespace {
+
+void slow_flush() {
+    static const long extra_ms = [] {
+        const char* text = std::getenv("KELVARA_BANCO_FLUSH_MS");
+        return text ? std::atol(text) : 500L;
+    }();
+    if (extra_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(extra_ms));
+}
+
+template <typename Fn>
+Fn next_symbol(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static auto real = next_symbol<int (*)(int)>("fsync");
+    slow_flush();
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    static auto real = next_symbol<int (*)(int)>("fdatasync");
+    slow_flush();
+    return real(fd);
+}
 
 namespace {
 
@@ -39,6 +77,8 @@ void report(const nlohmann::json& f) {
         std::exit(1);
     }
     const double without = f["sin_ms"], with = f["con_ms"], bare = f["piso_ms"];
+    std::printf("each flush of a backup takes %s ms more (a slow stick)\n",
+                std::getenv("KELVARA_BANCO_FLUSH_MS") ? std::getenv("KELVARA_BANCO_FLUSH_MS") : "500");
     std::printf("web files per load: %d; six 50 MB backups took %.0f ms (median of %d batches), "
                 "six bare 50 MB POSTs %.0f ms\n",
                 f["archivos"].get<int>(), f["tanda_ms"].get<double>(), f["tandas"].get<int>(),
