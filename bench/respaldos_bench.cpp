@@ -83,13 +83,15 @@ void report(const nlohmann::json& f) {
                 "six bare 50 MB POSTs %.0f ms\n",
                 f["archivos"].get<int>(), f["tanda_ms"].get<double>(), f["tandas"].get<int>(),
                 f["tanda_piso_ms"].get<double>());
-    std::printf("%-46s %8.2f ms (median of 15)\n", "load with no backup running (floor)", without);
-    std::printf("%-46s %8.2f ms (median of %d)   ratio %5.2fx (goal <= 1.30x)\n", "load while six backups run", with,
-                f["cargas_con"].get<int>(), with / without);
-    std::printf("%-46s %8.2f ms (median of %d)   ratio %5.2fx\n", "load while six bare POSTs upload (no host)", bare,
+    std::printf("%-46s %8.2f ms (mean of 15, longest %.0f)\n", "load with no backup running (floor)", without,
+                f["sin_max_ms"].get<double>());
+    std::printf("%-46s %8.2f ms (mean of %d, longest %.0f)   ratio %5.2fx (goal <= 1.30x)\n",
+                "load while six backups run", with, f["cargas_con"].get<int>(), f["con_max_ms"].get<double>(),
+                with / without);
+    std::printf("%-46s %8.2f ms (mean of %d)   ratio %5.2fx\n", "load while six bare POSTs upload (no host)", bare,
                 f["cargas_piso"].get<int>(), bare / without);
-    std::printf("%-46s %8.2f ms (median of %d)   ratio %5.2fx\n", "load while the backups are on disk", f["disco_ms"].get<double>(),
-                f["cargas_disco"].get<int>(), f["disco_ms"].get<double>() / without);
+    std::printf("%-46s %8.2f ms (mean of %d)   ratio %5.2fx\n", "load while the backups are on disk",
+                f["disco_ms"].get<double>(), f["cargas_disco"].get<int>(), f["disco_ms"].get<double>() / without);
     if (std::getenv("KELVARA_BANCO_DETALLE")) {
         std::printf("each load while backups run (ms): %s\n", f["todas"].dump().c_str());
         std::printf("each load while bare POSTs upload (ms): %s\n", f["todas_piso"].dump().c_str());

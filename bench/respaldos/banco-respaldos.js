@@ -6,6 +6,10 @@ const ipc = window.__KELVARA_IPC__;
 const MB = 1024 * 1024;
 const carpeta = '/tmp/kelvara-respaldos-bench/respaldos';
 
+function media(valores) {
+  return valores.reduce((a, b) => a + b, 0) / valores.length;
+}
+
 function mediana(valores) {
   const v = [...valores].sort((a, b) => a - b);
   return v[Math.floor(v.length / 2)];
@@ -55,13 +59,14 @@ async function principal() {
   const con = respaldos.cargas.map((c) => c.ms);
   const conPiso = piso.cargas.map((c) => c.ms);
   // Loads begun once the bare uploads would have ended: the backups are then on disk only.
+  // Means, not medians: a load stalled for seconds behind the backups must count.
   const enDisco = respaldos.cargas.filter((c) => c.inicio > piso.tanda).map((c) => c.ms);
 
   await ipc.invoke('banco_resultado', {
-    archivos: archivos.length, sin_ms: mediana(sin),
-    con_ms: mediana(con), cargas_con: con.length, tandas: respaldos.tandas, tanda_ms: respaldos.tanda,
-    piso_ms: mediana(conPiso), cargas_piso: conPiso.length, tanda_piso_ms: piso.tanda,
-    disco_ms: enDisco.length ? mediana(enDisco) : 0, cargas_disco: enDisco.length,
+    archivos: archivos.length, sin_ms: media(sin), sin_max_ms: Math.max(...sin),
+    con_ms: media(con), con_max_ms: Math.max(...con), cargas_con: con.length, tandas: respaldos.tandas, tanda_ms: respaldos.tanda,
+    piso_ms: media(conPiso), cargas_piso: conPiso.length, tanda_piso_ms: piso.tanda,
+    disco_ms: enDisco.length ? media(enDisco) : 0, cargas_disco: enDisco.length,
     todas: con.map(Math.round), todas_piso: conPiso.map(Math.round),
   });
 }
