@@ -4,7 +4,11 @@
 //   1000 sequential small JSON calls  vs  1000 bare POST round trips;
 //   50 MB carpeta_escribir            vs  the bare POST plus this program's own write,
 //                                         flush and rename of the same bytes;
-//   1000 sequential carpeta_existe    vs  1000 bare POST round trips.
+//   1000 sequential carpeta_existe    vs  1000 bare POST round trips;
+//   1000 small own-command calls with the command authority deciding them  vs  the same
+//                                         calls decided by the bridge's earlier fixed rule
+//                                         (local page, no built-in command);
+//   1000 small built-in calls (app name)  vs  1000 bare POST round trips.
 // Run: xvfb-run -a bench/bridge_bench
 #include <fcntl.h>
 #include <gio/gio.h>
@@ -54,6 +58,8 @@ double own_write_ms(const fw::Bytes& bytes) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+fw::App* the_app = nullptr;
+
 void report(const nlohmann::json& figures) {
     if (figures.contains("error")) {
         std::fprintf(stderr, "bench page failed: %s\n", figures["error"].dump().c_str());
@@ -67,10 +73,32 @@ void report(const nlohmann::json& figures) {
     row("50 MB carpeta_escribir (median)", figures["piso_50mb_ms"].get<double>() + figures["disco_50mb_ms"].get<double>(),
         figures["escribir_50mb_ms"]);
     row("1000 sequential carpeta_existe", figures["piso_1000_ms"], figures["existe_1000_ms"]);
+    std::printf("%-34s before %8.2f ms   authority %6.2f ms   ratio %5.2fx\n", "1000 own calls, authority on",
+                figures["antes_1000_ms"].get<double>(), figures["autoridad_1000_ms"].get<double>(),
+                figures["autoridad_1000_ms"].get<double>() / figures["antes_1000_ms"].get<double>());
+    row("1000 built-in calls (app name)", figures["piso_1000_ms"], figures["integradas_1000_ms"]);
+    // The decision alone, in this process: a built-in key (lookup and pattern) and an own command.
+    const fw::PermissionTable& table = the_app->context().authority.table;
+    const fw::Caller caller{"main", "main", true, "kelvara://localhost/index.html"};
+    constexpr int decisions = 100000;
+    int admitted = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < decisions; ++i) {
+        admitted += fw::admits(table, "plugin:window|inner_size", caller) + fw::admits(table, "banco_json", caller);
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-34s %9.0f ns a built-in and an own command (%d admitted)\n", "one authority decision pair",
+                ns / decisions, admitted);
     std::printf("%-34s floor %9.3f ms   bridge %9.3f ms\n", "one small round trip",
                 figures["piso_1000_ms"].get<double>() / 1000, figures["puente_1000_ms"].get<double>() / 1000);
     std::fflush(stdout);
     std::exit(0);
+}
+
+// What the bridge admitted before the command authority existed: every call of a local
+// page except the framework's own commands.
+bool fixed_rule(const fw::PermissionTable&, std::string_view name, const fw::Caller& caller) {
+    return caller.local && !name.starts_with(fw::plugin_prefix);
 }
 
 bool handle(fw::InvokeRequest request) {
@@ -80,6 +108,10 @@ bool handle(fw::InvokeRequest request) {
         request.responder.resolve(nullptr);
     } else if (request.name == "banco_escritura_propia") {
         request.responder.resolve(own_write_ms(std::get<fw::Bytes>(request.body)));
+    } else if (request.name == "banco_autoridad") {
+        const bool on = std::get<nlohmann::json>(request.body).value("activa", true);
+        the_app->impl().admit = on ? &fw::admits : &fixed_rule;
+        request.responder.resolve(on);
     } else if (request.name == "banco_resultado") {
         report(std::get<nlohmann::json>(request.body));
     } else {
@@ -89,6 +121,7 @@ bool handle(fw::InvokeRequest request) {
 }
 
 kelvara::Resultado<void> setup(fw::App& app) {
+    the_app = &app;
     kelvara::Resultado<WebKitWebContext*> web_context = app.impl().web_context_for(std::nullopt);
     if (!web_context) return kelvara::error(web_context.mensaje());
     piso::register_floor_scheme(*web_context);
@@ -108,6 +141,12 @@ int main() {
     fw::Context context;
     context.config.identifier = "mx.wendrosoft.kelvara.banco";
     context.assets = &fw::embedded_assets();
+    kelvara::Resultado<fw::AuthorityData> authority = fw::default_authority();
+    if (!authority) {
+        std::fprintf(stderr, "%s\n", authority.mensaje().c_str());
+        return 2;
+    }
+    context.authority = std::move(authority).valor();
     fw::Builder builder;
     builder.setup(&setup).invoke_handler(&handle);
     kelvara::Resultado<fw::App> app = builder.build(std::move(context));

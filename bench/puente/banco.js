@@ -44,6 +44,25 @@ async function principal() {
     for (let i = 0; i < seguidas; i++) await ipc.invoke('carpeta_existe', { carpeta, nombre: 'kelvara-banco.kelvara' });
   });
 
+  // The command authority's cost: the same own-command calls decided by it and by the
+  // bridge's earlier fixed rule, alternated so that drift falls on both alike.
+  // Twenty blocks of 100 calls each way; each figure is the sum of its ten fastest blocks.
+  const antes = [];
+  const conAutoridad = [];
+  const bloque = async () => { for (let i = 0; i < 100; i++) await ipc.invoke('banco_json', { i }); };
+  for (let vuelta = 0; vuelta < 20; vuelta++) {
+    // Which way goes first changes every round.
+    for (const activa of vuelta % 2 ? [true, false] : [false, true]) {
+      await ipc.invoke('banco_autoridad', { activa });
+      (activa ? conAutoridad : antes).push(await medir(1, bloque));
+    }
+  }
+  await ipc.invoke('banco_autoridad', { activa: true });
+  const diezMejores = (v) => [...v].sort((a, b) => a - b).slice(0, 10).reduce((x, y) => x + y, 0);
+  const integradas = await medir(3, async () => {
+    for (let i = 0; i < seguidas; i++) await ipc.invoke('plugin:app|name', {});
+  });
+
   // The host's own backup write.
   const encabezados = { headers: { carpeta: encodeURIComponent(carpeta), nombre: 'kelvara-banco.kelvara' } };
   await ipc.invoke('carpeta_escribir', grande, encabezados);
@@ -55,6 +74,7 @@ async function principal() {
     piso_50mb_ms: pisoGrande, puente_50mb_ms: puenteGrande,
     piso_1000_ms: pisoChicas, puente_1000_ms: puenteChicas,
     disco_50mb_ms: mediana(discos), escribir_50mb_ms: escribirGrande, existe_1000_ms: existeChicas,
+    antes_1000_ms: diezMejores(antes), autoridad_1000_ms: diezMejores(conAutoridad), integradas_1000_ms: integradas,
   });
 }
 

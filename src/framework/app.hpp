@@ -7,6 +7,7 @@
 #include "core/resultado.hpp"
 #include "framework/context.hpp"
 #include "framework/invoke.hpp"
+#include "framework/resources.hpp"
 
 namespace kelvara::framework {
 
@@ -30,6 +31,8 @@ public:
     const Context& context() const;
     // The folder given to the builder; absent for the per-user default.
     const std::optional<std::string>& data_directory() const;
+    // The objects pages created; the application's, not a window's.
+    ResourceTable& resources() const;
     Impl& impl() const { return *impl_; }
 
 private:

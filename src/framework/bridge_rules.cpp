@@ -34,8 +34,6 @@ std::optional<std::string> command_from_path(std::string_view encoded_path) {
     return name;
 }
 
-bool is_framework_command(std::string_view name) { return name.starts_with("plugin:"); }
-
 std::string not_found_message(std::string_view name) {
     return "Command " + std::string(name) + " not found";
 }
@@ -62,6 +60,10 @@ std::string_view bridge_script() {
   var isView = ArrayBuffer.isView;
   var endpoint = 'kelvara://localhost/__kelvara_ipc__/';
   function read(response) {
+    var type = response.headers.get('Content-Type') || '';
+    if (response.ok && type.indexOf('application/octet-stream') === 0) {
+      return response.arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+    }
     return response.text().then(function (text) {
       var value;
       try { value = parse(text); } catch (e) { value = text; }
@@ -93,8 +95,36 @@ std::string_view bridge_script() {
       return Promise.reject(e);
     }
   }
+  // Event listeners by callback number; the framework names the number on delivery.
+  var callbacks = Object.create(null);
+  var nextHandler = 1;
+  function deliver(handler, event) {
+    var callback = callbacks[handler];
+    if (typeof callback !== 'function') return;
+    try { callback(event); } catch (e) { setTimeout(function () { throw e; }, 0); }
+  }
+  function listen(event, callback) {
+    if (typeof callback !== 'function') return Promise.reject('listen needs a callback function');
+    var handler = nextHandler++;
+    callbacks[handler] = callback;
+    return invoke('plugin:event|listen', { event: event, handler: handler }).then(function (id) {
+      return function unlisten() {
+        delete callbacks[handler];
+        return invoke('plugin:event|unlisten', { event: event, eventId: id });
+      };
+    }, function (e) {
+      delete callbacks[handler];
+      throw e;
+    });
+  }
+  function emit(event, payload) {
+    return invoke('plugin:event|emit', { event: event, payload: payload });
+  }
+  function emitTo(target, event, payload) {
+    return invoke('plugin:event|emit_to', { target: target, event: event, payload: payload });
+  }
   Object.defineProperty(window, '__KELVARA_IPC__', {
-    value: Object.freeze({ invoke: invoke }),
+    value: Object.freeze({ invoke: invoke, listen: listen, emit: emit, emitTo: emitTo, __deliver: deliver }),
     writable: false, configurable: false, enumerable: false
   });
 })();

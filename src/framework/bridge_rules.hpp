@@ -27,14 +27,18 @@ bool is_local_address(std::string_view uri);
 // not a call or its name is empty or badly escaped.
 std::optional<std::string> command_from_path(std::string_view encoded_path);
 
-// Names of the framework's own command families.
-bool is_framework_command(std::string_view name);
-
 std::string not_found_message(std::string_view name);
 std::string not_allowed_message(std::string_view name);
 std::string origin_refused_message(std::string_view name);
 
-// The page's side of the bridge, run in every frame before the page's own scripts.
+// The page's side of the bridge, run in every frame before the page's own scripts:
+// window.__KELVARA_IPC__ with invoke(name, args, {headers}), listen(event, callback)
+// (resolves to a function that stops listening), emit(event, payload) and
+// emitTo(target, event, payload).
 std::string_view bridge_script();
+
+// What the framework calls in a page, with the page's callback number and the event
+// {event, id, payload}, to deliver an event to a listener.
+inline constexpr std::string_view event_delivery_function = "window.__KELVARA_IPC__.__deliver";
 
 }  // namespace kelvara::framework

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/resultado.hpp"
+#include "framework/permissions.hpp"
 
 namespace kelvara::framework {
 
@@ -56,6 +57,8 @@ struct Context {
     std::optional<Image> default_window_icon;
     std::optional<std::vector<std::uint8_t>> app_icon;
     PackageInfo package_info;
+    // The command authority's rules; with none, every built-in command is refused.
+    AuthorityData authority;
 };
 
 }  // namespace kelvara::framework

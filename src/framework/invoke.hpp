@@ -37,6 +37,12 @@ public:
     struct Channel {
         virtual ~Channel() = default;
         virtual void deliver(bool success, std::string json_text) = 0;
+        // A successful answer that is raw bytes, not JSON. Channels that cannot carry
+        // bytes fail the call instead.
+        virtual void deliver_bytes(Bytes bytes) {
+            (void)bytes;
+            deliver(false, "\"this call cannot be answered with bytes\"");
+        }
     };
 
     Responder() = default;
@@ -44,6 +50,10 @@ public:
 
     void resolve(const nlohmann::json& value) { send(true, value); }
     void reject(const nlohmann::json& value) { send(false, value); }
+    // The page receives a Uint8Array with these bytes.
+    void resolve_bytes(Bytes bytes) {
+        if (auto channel = std::move(channel_)) channel->deliver_bytes(std::move(bytes));
+    }
     bool answered() const { return !channel_; }
 
 private:

@@ -46,6 +46,10 @@ Resultado<framework::Context> armar_contexto(const framework::AssetTable& archiv
     contexto.default_window_icon = icono_de_ventana();
     contexto.package_info = framework::PackageInfo{
         "Kelvara", std::move(version).valor(), "Wendrosoft", "Kelvara - expediente clínico electrónico", "kelvara"};
+    // The one grant: the umbrella's default set for local pages in the window "main".
+    Resultado<framework::AuthorityData> autoridad = framework::default_authority();
+    if (!autoridad) return error(autoridad.mensaje());
+    contexto.authority = std::move(autoridad).valor();
     return contexto;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The application context: configuration, web files, window icon and package information.
+// The application context: configuration, web files, window icon, package information
+// and the command authority's rules.
 #include <string_view>
 
 #include "core/resultado.hpp"

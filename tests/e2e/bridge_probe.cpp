@@ -108,6 +108,12 @@ int main() {
     fw::Context context;
     context.config.identifier = "mx.wendrosoft.kelvara.sonda";
     context.assets = &fw::embedded_assets();
+    kelvara::Resultado<fw::AuthorityData> authority = fw::default_authority();
+    if (!authority) {
+        std::fprintf(stderr, "%s\n", authority.mensaje().c_str());
+        return 2;
+    }
+    context.authority = std::move(authority).valor();
     fw::Builder builder;
     builder.setup(&setup).invoke_handler(&handle);
     if (std::string folder = env("KELVARA_E2E_DATOS"); !folder.empty()) builder.data_directory(folder);

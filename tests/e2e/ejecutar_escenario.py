@@ -25,6 +25,7 @@ FIXED_FOLDER = FIXED_ROOT + "/escenario"
 WORK_FOLDER = FIXED_ROOT + "/trabajo"
 WINDOW_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comprobar_ventana.py")
 SECOND_START = os.path.join(os.path.dirname(os.path.abspath(__file__)), "segunda_apertura.py")
+WINDOW_COMPARE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comparar_ventana.py")
 
 
 def parse_args():
@@ -62,6 +63,11 @@ def parse_args():
     p.add_argument("--second-start", choices=["presenta", "bloqueo", "al-lado"],
                    help="with --main-window: start the program again beside it and check that start instead")
     p.add_argument("--session-bus", action="store_true", help="run on a session bus of its own (dbus-run-session)")
+    p.add_argument("--compare-window", metavar="TITLE",
+                   help="compare the window of that title with what the page measured of it, then close it")
+    p.add_argument("--beside", metavar="SCRIPT",
+                   help="a script of this folder run beside the program on its display, under a window "
+                        "manager; it drives the window and closes it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
     p.add_argument("--kill-web-process", action="append", default=[], metavar="FILE",
@@ -120,16 +126,6 @@ def kill_web_processes(child, files, close_title, env, log):
         log.append(f"killed web process {victims} after {os.path.basename(path)}")
     if close_title:
         time.sleep(2)
-        # The program's own environment names the display xvfb-run chose.
-        for pid, _ in descendants(child.pid):
-            try:
-                with open(f"/proc/{pid}/environ", "rb") as f:
-                    names = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
-            except OSError:
-                continue
-            if b"DISPLAY" in names:
-                env = dict(env, DISPLAY=names[b"DISPLAY"].decode(), XAUTHORITY=names.get(b"XAUTHORITY", b"").decode())
-                break
         # Asked of the window manager, as a user's click on the close button would.
         subprocess.run(["wmctrl", "-F", "-c", close_title], env=env)
 
@@ -179,20 +175,31 @@ def run(args, run_dir, scenario):
         env.pop("WAYLAND_DISPLAY", None)
         command = program
     else:
-        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or args.main_window else ''
+        helper = None
         if args.main_window:
+            helper = (SECOND_START if args.second_start else WINDOW_CHECK, args.main_window)
+        elif args.compare_window:
+            helper = (WINDOW_COMPARE, args.compare_window)
+        elif args.beside:
+            helper = (os.path.join(os.path.dirname(WINDOW_CHECK), args.beside), "")
+        inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or helper else ''
+        if helper:
             # The checks run beside the program on the same display; they close its window.
-            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE" $SECOND "$@"; '
+            # A second start is given the program's own command line.
+            check = '"$PYTHON" "$CHECK" "$TITLE" "$SECOND" "$@"' if args.second_start else '"$PYTHON" "$CHECK" "$TITLE"'
+            inner += ('"$@" & programa=$!; ' + check + '; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            env.update(PYTHON=sys.executable, CHECK=SECOND_START if args.second_start else WINDOW_CHECK,
-                       TITLE=args.main_window, SECOND=args.second_start or "")
+            env.update(PYTHON=sys.executable, CHECK=helper[0], TITLE=helper[1], SECOND=args.second_start or "")
         else:
             inner += 'exec "$@"'
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", inner, "sh"] + program
+        command = ["sh", "-c", inner, "sh"] + program
         if args.session_bus:
             command = ["dbus-run-session", "--"] + command
-    # Its own process group, so a hung run takes Xvfb and the web processes down with it.
+    display = None if args.no_display else Display()
+    if display:
+        env["DISPLAY"] = display.name
+    # Its own process group, so a hung run takes the web processes down with it.
     child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, errors="replace", start_new_session=True)
     kills = []
@@ -208,10 +215,44 @@ def run(args, run_dir, scenario):
         out, err = child.communicate()
         raise subprocess.TimeoutExpired(command, args.timeout, out, err)
     finally:
+        if display:
+            display.stop()
         if server:
             server.shutdown()
     done.kills = kills
     return done
+
+
+class Display:
+    """An Xvfb of the run's own. The server picks a free display number itself (-displayfd), so
+    runs in parallel never race for one, as xvfb-run -a does."""
+
+    def __init__(self):
+        reader, writer = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(writer)
+        number = b""
+        with os.fdopen(reader, "rb") as answer:
+            while not number.endswith(b"\n"):
+                got = answer.read(1)
+                if not got:
+                    break
+                number += got
+        if not number.strip().isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number.strip().decode()
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
 
 
 def check(args, done, run_dir):
@@ -220,7 +261,7 @@ def check(args, done, run_dir):
     lines = done.stdout.splitlines() + done.stderr.splitlines()
     report = [line[line.index(MARK) + len(MARK):] for line in lines if MARK in line]
     if args.no_display or args.expect_signal:
-        # Under xvfb-run the shell reports a death by signal N as 128 + N.
+        # The shell reports a death by signal N as 128 + N.
         by_signal = done.returncode < 0 or (not args.no_display and done.returncode > 128)
         if not by_signal:
             problems.append(f"expected death by a signal, got exit code {done.returncode}")

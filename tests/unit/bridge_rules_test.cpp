@@ -69,9 +69,6 @@ TEST(BridgeMessages, TheBridgesOwnWording) {
     EXPECT_EQ(not_found_message("carpeta_Listar"), "Command carpeta_Listar not found");
     EXPECT_EQ(origin_refused_message("carpeta_escribir"), "command carpeta_escribir not allowed on this origin");
     EXPECT_EQ(not_allowed_message("plugin:window|title"), "command plugin:window|title not allowed");
-    EXPECT_TRUE(is_framework_command("plugin:window|title"));
-    EXPECT_FALSE(is_framework_command("carpeta_escribir"));
-    EXPECT_FALSE(is_framework_command("Plugin:window|title"));
 }
 
 TEST(BridgeScript, PostsToTheAddressTheSchemeHandlerServes) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/builtin_plugins.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "framework/gtk/instance.impl.hpp"
 #include "framework/gtk/window.impl.hpp"
@@ -84,6 +85,9 @@ Resultado<App> Builder::build(Context context) {
     impl->setup = setup_;
     impl->handler = handler_;
     impl->data_directory = data_directory_;
+    if (Resultado<void> registered = register_builtin_plugins(impl->plugins); !registered) {
+        return error(registered.mensaje());
+    }
     // One instance per data folder; the command line is never parsed.
     const std::string instance = instance_id(id, impl->data_folder_for(data_directory_));
     impl->gtk_app = gtk_application_new(instance.c_str(), G_APPLICATION_DEFAULT_FLAGS);
@@ -110,6 +114,8 @@ int App::run() {
 const Context& App::context() const { return impl_->context; }
 
 const std::optional<std::string>& App::data_directory() const { return impl_->data_directory; }
+
+ResourceTable& App::resources() const { return impl_->resources; }
 
 std::shared_ptr<Window::Impl> App::Impl::window_of(WebKitWebView* view) const {
     auto found = views.find(view);

@@ -11,6 +11,10 @@
 #include <unordered_map>
 
 #include "framework/app.hpp"
+#include "framework/event_hub.hpp"
+#include "framework/menu_model.hpp"
+#include "framework/plugin_registry.hpp"
+#include "framework/resources.hpp"
 #include "framework/window.hpp"
 
 namespace kelvara::framework {
@@ -24,9 +28,20 @@ struct App::Impl {
     std::optional<std::string> data_directory;  // the builder's
     std::string primary_label;                  // the set-up's window, presented on a second start
     int exit_code = 0;                          // when not the loop's own
+    PluginRegistry plugins;  // the built-in command families, filled by build()
+    EventHub events;         // the pages' event listeners
+    // The command authority's rule; replaced only by the bridge benchmark, to time the
+    // bridge without it.
+    bool (*admit)(const PermissionTable& table, std::string_view name, const Caller& caller) = &admits;
 
     std::map<std::string, std::shared_ptr<Window::Impl>> windows;  // by label
     std::unordered_map<WebKitWebView*, std::weak_ptr<Window::Impl>> views;
+
+    ResourceTable resources;
+    // Set by the menu family: the menu bar every window shows, and whether a redraw of
+    // the shown menus is already queued.
+    std::shared_ptr<MenuEntry> app_menu;
+    bool menus_redraw_queued = false;
 
     WebKitUserContentManager* content_manager = nullptr;
     std::map<std::string, WebKitWebContext*> web_contexts;  // by data folder

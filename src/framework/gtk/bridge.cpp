@@ -12,6 +12,8 @@
 #include "framework/gtk/scheme.impl.hpp"
 #include "framework/gtk/window.impl.hpp"
 #include "framework/invoke.hpp"
+#include "framework/permissions.hpp"
+#include "framework/plugin.hpp"
 #include "framework/tasks.hpp"
 
 namespace kelvara::framework {
@@ -63,6 +65,19 @@ public:
         });
     }
 
+    void deliver_bytes(Bytes bytes) override {
+        if (answered_.exchange(true)) return;
+        post([request = request_, window = window_, bytes = std::move(bytes)]() mutable {
+            if (auto w = window.lock(); w && w->alive()) {
+                auto* held = new Bytes(std::move(bytes));
+                GBytes* body = g_bytes_new_with_free_func(held->data(), held->size(),
+                                                          [](gpointer data) { delete static_cast<Bytes*>(data); }, held);
+                finish_request(request, 200, "application/octet-stream", body);
+            }
+            g_object_unref(request);
+        });
+    }
+
 private:
     template <typename Work>
     static void post(Work work) {
@@ -108,10 +123,18 @@ void dispatch(std::unique_ptr<BodyRead> read) {
         }
         request.body = std::move(args);
     }
-    InvokeHandler handler = read->app->handler;
+    App::Impl& app = *read->app;
     std::shared_ptr<PendingCall> call = std::move(read->call);
     std::string name = std::move(read->name);
     read.reset();
+    if (std::optional<CommandKey> key = parse_command_key(name)) {
+        PluginCall plugin_call{*app.running,          std::string(key->family), std::string(key->command),
+                               std::move(request.body), std::move(request.headers), std::move(request.sender),
+                               std::move(request.responder)};
+        app.plugins.dispatch(plugin_call);
+        return;
+    }
+    InvokeHandler handler = app.handler;
     if (!handler || !handler(std::move(request))) call->deliver(false, json_text(not_found_message(name)));
 }
 
@@ -184,12 +207,15 @@ void handle_invoke(WebKitURISchemeRequest* request, App::Impl& app, std::string 
     const char* marked = soup_headers ? soup_message_headers_get_one(soup_headers, marker.c_str()) : nullptr;
     bool local = window && marked && std::string_view(marked) == "1" &&
                  (!origin || std::string_view(origin) == app_origin) && page && is_local_address(page);
-    if (!local) {
-        finish_json(request, false, json_text(origin_refused_message(name)), origin ? origin : "");
-        return;
-    }
-    if (is_framework_command(name)) {
-        finish_json(request, false, json_text(not_allowed_message(name)), {});
+    // The caller is the web view the request came from, never anything the page sent.
+    Caller caller{window ? std::string_view(window->label) : std::string_view{},
+                  window ? std::string_view(window->label) : std::string_view{}, local, page ? page : ""};
+    if (!app.admit(app.context.authority.table, name, caller)) {
+        if (!local) {
+            finish_json(request, false, json_text(origin_refused_message(name)), origin ? origin : "");
+        } else {
+            finish_json(request, false, json_text(not_allowed_message(name)), {});
+        }
         return;
     }
 

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/bridge_rules.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "framework/gtk/window.impl.hpp"
+#include "framework/menu_display.hpp"
 
 namespace kelvara::framework {
 namespace {
@@ -29,17 +31,28 @@ void on_window_destroy(GtkWidget*, gpointer data) {
         keep = found->second;
         app->windows.erase(found);
     }
+    app->events.forget(impl->label);
     if (impl->view) {
         g_signal_handlers_disconnect_by_data(impl->view, impl);
         app->views.erase(impl->view);
     }
     impl->view = nullptr;
     impl->gtk_window = nullptr;
+    impl->content = nullptr;
+    impl->menu_bar = nullptr;
+    if (impl->menu_keys) g_object_unref(std::exchange(impl->menu_keys, nullptr));
+    impl->menu.reset();
 }
 
 void on_close(WebKitWebView*, gpointer data) {
     auto* impl = static_cast<Window::Impl*>(data);
     if (impl->gtk_window) gtk_widget_destroy(GTK_WIDGET(impl->gtk_window));
+}
+
+// The page's callbacks went with the page it replaced.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* impl = static_cast<Window::Impl*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED) impl->app->events.forget(impl->label);
 }
 
 void on_ready_to_show(WebKitWebView*, gpointer data) {
@@ -136,7 +149,10 @@ Resultado<Window> WindowBuilder::build() {
     if (s.position) gtk_window_move(window, pixels(s.position->x), pixels(s.position->y));
     if (s.centered) center(window, s.inner_size.value_or(LogicalSize{}), s.position);
     if (s.maximized) gtk_window_maximize(window);
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    // A box, so a menu bar can go above the web view later.
+    GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_end(GTK_BOX(content), GTK_WIDGET(view), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), content);
 
     auto impl = std::make_shared<Window::Impl>();
     impl->app = &app;
@@ -146,16 +162,19 @@ Resultado<Window> WindowBuilder::build() {
     impl->on_new_window = s.on_new_window;
     impl->on_document_title = s.on_document_title;
     impl->web_process_gone_text = s.web_process_gone_text;
+    impl->content = content;
     app.windows.emplace(s.label, impl);
     app.views.emplace(view, impl);
 
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), impl.get());
     g_signal_connect(view, "close", G_CALLBACK(on_close), impl.get());
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), impl.get());
     if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
     if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
 
     // A window on an opener's page has nothing of its own to reload.
     if (!opener) watch_web_process(*impl);
+    if (app.app_menu) (void)show_window_menu(app_, s.label, app.app_menu);
 
     if (opener) {
         // WebKit loads the requested document itself; the window appears when it is ready.

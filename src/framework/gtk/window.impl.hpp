@@ -4,9 +4,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/app.hpp"
+#include "framework/menu_model.hpp"
 #include "framework/window.hpp"
 
 namespace kelvara::framework {
@@ -20,6 +22,11 @@ struct Window::Impl {
     DocumentTitleHandler on_document_title;
     std::string web_process_gone_text;
     gint64 reloaded_at = 0;  // monotonic µs of the last reload after the web process ended
+    // The window's content: a menu bar, when one is shown, above the web view.
+    GtkWidget* content = nullptr;
+    GtkWidget* menu_bar = nullptr;
+    GtkAccelGroup* menu_keys = nullptr;
+    std::shared_ptr<MenuEntry> menu;
 
     bool alive() const { return view != nullptr; }
 };

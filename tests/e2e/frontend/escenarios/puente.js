@@ -51,8 +51,8 @@ export async function ejecutar(t) {
   await t.rechaza(t.ipc.invoke('no_existe', {}), 'Command no_existe not found', 'nombre desconocido');
   await t.rechaza(t.ipc.invoke(' e2e_eco', {}), 'Command  e2e_eco not found', 'el nombre se compara exacto');
   await t.rechaza(t.ipc.invoke('e2e_rechazo', {}), 'mensaje de prueba', 'respuesta de fallo');
-  await t.rechaza(t.ipc.invoke('plugin:window|title', {}), 'command plugin:window|title not allowed',
-    'las familias propias del marco no llegan al manejador');
+  await t.rechaza(t.ipc.invoke('plugin:window|set_title', { title: 'x' }),
+    'command plugin:window|set_title not allowed', 'una orden propia del marco fuera de la tabla se rechaza');
   t.igual(await t.ipc.invoke('e2e_tarde', {}), 'desde el pool', 'respuesta desde un hilo del pool');
   try {
     await t.ipc.invoke('e2e_sin_respuesta', {});
