@@ -5,7 +5,7 @@
 #include "core/encabezados.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"
-#include "core/rutas.hpp"
+#include "os/rutas.hpp"
 
 namespace kelvara {
 
@@ -22,7 +22,7 @@ Resultado<void> carpeta_escribir(const framework::InvokeBody& cuerpo, const fram
     Resultado<std::string> nombre = validar_nombre_archivo(*texto_nombre);
     if (!nombre) return error(nombre.mensaje());
 
-    return escribir_atomico(unir_ruta(*carpeta, *nombre), *contenido);
+    return escribir_atomico(os::unir_ruta(*carpeta, *nombre), *contenido);
 }
 
 }  // namespace kelvara

@@ -7,7 +7,7 @@
 #include "core/entrega_pdf.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"
-#include "core/rutas.hpp"
+#include "os/rutas.hpp"
 #include "os/entrega.hpp"
 
 namespace kelvara {
@@ -23,7 +23,7 @@ Resultado<void> abrir_pdf(const framework::InvokeBody& cuerpo, const framework::
     const std::string archivo = con_extension_pdf(*nombre);
 
     const std::string carpeta =
-        unir_ruta(os::carpeta_temporal(), std::string(prefijo_carpeta_entrega) +
+        os::unir_ruta(os::carpeta_temporal(), std::string(prefijo_carpeta_entrega) +
                                               usuario_de_entorno(os::variable_entorno("USER"),
                                                                  os::variable_entorno("USERNAME")));
     if (Resultado<void> creada = os::crear_carpeta_privada(carpeta); !creada) {
@@ -34,7 +34,7 @@ Resultado<void> abrir_pdf(const framework::InvokeBody& cuerpo, const framework::
         return entrega_vencida(escrito, std::chrono::system_clock::now());
     });
 
-    if (Resultado<void> escrito = escribir_atomico(unir_ruta(carpeta, archivo), *bytes); !escrito) return escrito;
+    if (Resultado<void> escrito = escribir_atomico(os::unir_ruta(carpeta, archivo), *bytes); !escrito) return escrito;
     return error(std::string(mensajes::solo_en_linux));
 }
 

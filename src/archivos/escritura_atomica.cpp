@@ -2,13 +2,13 @@
 
 #include "archivos/mensaje_sistema.hpp"
 #include "core/mensajes.hpp"
-#include "core/rutas.hpp"
+#include "os/rutas.hpp"
 #include "os/archivos.hpp"
 
 namespace kelvara {
 
 Resultado<void> escribir_atomico(const std::string& destino, std::span<const std::uint8_t> contenido) {
-    Resultado<PartesDestino> partes = partes_de_destino(destino);
+    Resultado<PartesDestino> partes = os::partes_de_destino(destino);
     if (!partes) return error(partes.mensaje());
 
     os::ResultadoSistema<os::Carpeta> carpeta = os::Carpeta::abrir(partes->carpeta);

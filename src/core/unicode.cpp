@@ -100,3 +100,78 @@ std::string_view recortar_espacios(std::string_view texto) {
 }
 
 }  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+void anadir_utf8(std::string& texto, char32_t c) {
+    if (c < 0x80) {
+        texto.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        texto.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        texto.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        texto.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        texto.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        texto.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        texto.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        texto.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        texto.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        texto.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Walks UTF-16, handing each character to `dar`; an unpaired surrogate is handed as itself.
+template <typename F>
+void recorrer_utf16(std::u16string_view texto, F&& dar) {
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < texto.size() && texto[i + 1] >= 0xDC00 && texto[i + 1] <= 0xDFFF) {
+            dar(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(texto[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            dar(char32_t(u));
+        }
+    }
+}
+
+bool es_sustituto(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+}  // namespace
+
+std::u16string utf16_de_utf8(std::string_view texto) {
+    const std::string valido = utf8_con_reemplazo(texto);
+    std::u16string resultado;
+    resultado.reserve(valido.size());
+    for (std::size_t i = 0; i < valido.size();) {
+        const auto b = static_cast<std::uint8_t>(valido[i]);
+        const int largo = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = largo == 1 ? b : largo == 2 ? (b & 0x1F) : largo == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < largo; ++k) c = (c << 6) | (static_cast<std::uint8_t>(valido[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(largo);
+        if (c >= 0x10000) {
+            resultado.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            resultado.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            resultado.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return resultado;
+}
+
+std::string utf8_de_utf16(std::u16string_view texto) {
+    std::string resultado;
+    resultado.reserve(texto.size());
+    recorrer_utf16(texto, [&](char32_t c) { anadir_utf8(resultado, es_sustituto(c) ? char32_t(0xFFFD) : c); });
+    return resultado;
+}
+
+std::optional<std::string> utf8_estricto_de_utf16(std::u16string_view texto) {
+    bool valido = true;
+    recorrer_utf16(texto, [&](char32_t c) { valido = valido && !es_sustituto(c); });
+    if (!valido) return std::nullopt;
+    return utf8_de_utf16(texto);
+}
+
+}  // namespace kelvara

@@ -11,8 +11,9 @@ namespace kelvara {
 namespace {
 
 std::optional<framework::Image> icono_de_ventana() {
-    const std::uint32_t lado = lado_icono(os::metrica_icono());
-    std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(lado);
+    const os::MetricasIcono metricas = os::metricas_icono();
+    std::optional<os::IconoPrograma> icono =
+        os::cargar_icono_programa(lado_icono(metricas.ancho), lado_icono(metricas.alto));
     if (!icono) return std::nullopt;
     return convertir_icono(icono->color, icono->mascara);
 }

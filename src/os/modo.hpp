@@ -1,5 +1,6 @@
 #pragma once
 // What the start-up mode choice asks of this system.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -7,11 +8,14 @@
 
 namespace kelvara::os {
 
-// This system's answers. The executable's path and the sysfs tree can be given, for tests.
+// This system's answers, by this system's path rules. The executable's path and the
+// removable-media test can be given, for tests; left empty, the system is asked.
 class ConsultasDelSistema final : public ConsultasDeModo {
 public:
+    using PruebaExtraible = std::function<bool(const std::string& carpeta)>;
+
     explicit ConsultasDelSistema(std::optional<std::string> ejecutable = std::nullopt,
-                                 std::string raiz_sysfs = "/sys");
+                                 PruebaExtraible extraible = {});
     std::optional<std::string> ruta_ejecutable() const override;
     std::optional<std::string> carpeta_padre(const std::string& ruta) const override;
     std::string unir(const std::string& carpeta, std::string_view nombre) const override;
@@ -21,14 +25,7 @@ public:
 
 private:
     std::optional<std::string> ejecutable_;
-    std::string raiz_sysfs_;
+    PruebaExtraible extraible_;
 };
-
-// Whether the block device with that number is removable media, read from a sysfs tree
-// ("/sys" on a running system); a partition is judged by the disk that holds it.
-bool dispositivo_extraible(unsigned mayor, unsigned menor, const std::string& raiz_sysfs);
-
-// Whether the folder's file system lies on removable media, by the sysfs tree given.
-bool carpeta_en_medio_extraible(const std::string& carpeta, const std::string& raiz_sysfs);
 
 }  // namespace kelvara::os

@@ -1,4 +1,5 @@
 #include "os/modo.hpp"
+#include "os/posix/medio_extraible.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -141,7 +142,9 @@ struct Eleccion {
         const fs::path enlace =
             sys / "dev" / "block" / (std::to_string(major(datos.st_dev)) + ":" + std::to_string(minor(datos.st_dev)));
         if (!fs::is_symlink(enlace)) fs::create_directory_symlink("../../devices/disco", enlace);
-        return elegir_modo(os::ConsultasDelSistema((carpeta / "kelvara").string(), sys.string()));
+        return elegir_modo(os::ConsultasDelSistema((carpeta / "kelvara").string(), [sys](const std::string& c) {
+            return os::carpeta_en_medio_extraible(c, sys.string());
+        }));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace kelvara {
 namespace {
@@ -101,6 +102,36 @@ TEST(RecortarEspaciosTest, LosDemasCaracteresQuedan) {
     for (const auto& caso : casos) {
         EXPECT_EQ(recortar_espacios(caso.entrada), caso.esperado) << caso.entrada;
     }
+}
+
+TEST(Utf16Test, IdaYVuelta) {
+    const std::pair<std::string, std::u16string> casos[] = {
+        {"", u""},
+        {"kelvara-1.json", u"kelvara-1.json"},
+        {"a\xc3\xb1o", u"a\u00f1o"},
+        {"\xe2\x82\xac", u"\u20ac"},
+        {"\xf0\x9f\x98\x80", u"\U0001F600"},
+    };
+    for (const auto& [utf8, utf16] : casos) {
+        EXPECT_TRUE(utf16_de_utf8(utf8) == utf16) << utf8;
+        EXPECT_EQ(utf8_de_utf16(utf16), utf8);
+        EXPECT_EQ(utf8_estricto_de_utf16(utf16), utf8);
+    }
+}
+
+TEST(Utf16Test, SustitutosSueltosYBytesMalFormados) {
+    const std::pair<std::u16string, std::string> sueltos[] = {
+        {std::u16string(u"a") + char16_t(0xD800) + u"b", "a\xef\xbf\xbd" "b"},
+        {std::u16string(1, char16_t(0xDC00)), "\xef\xbf\xbd"},
+        {std::u16string{char16_t(0xDC00), char16_t(0xD800)}, "\xef\xbf\xbd\xef\xbf\xbd"},
+        {std::u16string(1, char16_t(0xDBFF)), "\xef\xbf\xbd"},
+    };
+    for (const auto& [utf16, utf8] : sueltos) {
+        EXPECT_EQ(utf8_de_utf16(utf16), utf8) << "one U+FFFD per unpaired surrogate";
+        EXPECT_EQ(utf8_estricto_de_utf16(utf16), std::nullopt);
+    }
+    EXPECT_TRUE(utf16_de_utf8("a\xff" "b") == u"a\ufffd" "b");
+    EXPECT_TRUE(utf16_de_utf8("\xed\xa0\x80") == u"\ufffd\ufffd\ufffd") << "UTF-8 cannot carry a surrogate";
 }
 
 }  // namespace

@@ -2,17 +2,14 @@
 
 #include <cstring>
 
+#include "core/texto_error.hpp"
+
 namespace kelvara::os {
 
 std::string texto_error_sistema(int codigo) {
     char memoria[256];
     // The GNU strerror_r may answer with a static text instead of filling the buffer.
-    std::string texto = strerror_r(codigo, memoria, sizeof memoria);
-    while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\t' || texto.back() == '\n' ||
-                              texto.back() == '\r')) {
-        texto.pop_back();
-    }
-    return texto + " (os error " + std::to_string(codigo) + ")";
+    return texto_con_codigo(strerror_r(codigo, memoria, sizeof memoria), codigo);
 }
 
 }  // namespace kelvara::os

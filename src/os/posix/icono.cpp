@@ -45,12 +45,12 @@ MapaIcono como_mapa(GdkPixbuf* pixbuf, bool mascara) {
 }  // namespace
 
 // X11 names no icon metric; GTK's dialog icon size is what desktops show for windows.
-int metrica_icono() { return 48; }
+MetricasIcono metricas_icono() { return {48, 48}; }
 
-std::optional<IconoPrograma> cargar_icono_programa(std::uint32_t lado) {
+std::optional<IconoPrograma> cargar_icono_programa(std::uint32_t ancho, std::uint32_t alto) {
     const auto tamano = static_cast<gsize>(kelvara_icono_png_fin - kelvara_icono_png);
     GInputStream* flujo = g_memory_input_stream_new_from_data(kelvara_icono_png, tamano, nullptr);
-    GdkPixbuf* leido = gdk_pixbuf_new_from_stream_at_scale(flujo, int(lado), int(lado), FALSE, nullptr, nullptr);
+    GdkPixbuf* leido = gdk_pixbuf_new_from_stream_at_scale(flujo, int(ancho), int(alto), FALSE, nullptr, nullptr);
     g_object_unref(flujo);
     if (!leido) return std::nullopt;
     auto pixbuf = std::shared_ptr<GdkPixbuf>(leido, Liberar{});

@@ -1,6 +1,7 @@
 #include "os/modo.hpp"
 
 #include "os/archivos.hpp"
+#include "os/posix/medio_extraible.hpp"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,8 +14,8 @@
 namespace kelvara::os {
 namespace fs = std::filesystem;
 
-ConsultasDelSistema::ConsultasDelSistema(std::optional<std::string> ejecutable, std::string raiz_sysfs)
-    : ejecutable_(std::move(ejecutable)), raiz_sysfs_(std::move(raiz_sysfs)) {}
+ConsultasDelSistema::ConsultasDelSistema(std::optional<std::string> ejecutable, PruebaExtraible extraible)
+    : ejecutable_(std::move(ejecutable)), extraible_(std::move(extraible)) {}
 
 std::optional<std::string> ConsultasDelSistema::ruta_ejecutable() const {
     if (ejecutable_) return ejecutable_;
@@ -39,7 +40,7 @@ std::string ConsultasDelSistema::unir(const std::string& carpeta, std::string_vi
 bool ConsultasDelSistema::es_carpeta(const std::string& ruta) const { return os::es_carpeta(ruta); }
 
 bool ConsultasDelSistema::en_medio_extraible(const std::string& carpeta) const {
-    return carpeta_en_medio_extraible(carpeta, raiz_sysfs_);
+    return extraible_ ? extraible_(carpeta) : carpeta_en_medio_extraible(carpeta, "/sys");
 }
 
 bool ConsultasDelSistema::crear_carpetas(const std::string& ruta) const {
