@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/context.hpp"
 #include "framework/invoke.hpp"
 #include "framework/resources.hpp"

@@ -8,7 +8,7 @@
 #include "archivos/carpeta_escribir.hpp"
 #include "archivos/dialogos.hpp"
 #include "archivos/entrega_pdf.hpp"
-#include "core/argumentos.hpp"
+#include "archivos/argumentos.hpp"
 #include "framework/tasks.hpp"
 
 namespace kelvara {
