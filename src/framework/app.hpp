@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/context.hpp"
 #include "framework/invoke.hpp"
 #include "framework/resources.hpp"

@@ -10,7 +10,7 @@
 #include "archivos/carpeta_escribir.hpp"
 #include "archivos/dialogos.hpp"
 #include "archivos/entrega_pdf.hpp"
-#include "core/argumentos.hpp"
+#include "archivos/argumentos.hpp"
 #include "framework/tasks.hpp"
 
 namespace kelvara {
