@@ -25,12 +25,12 @@
 #include "framework/assets.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "host/despacho.hpp"
+#include "piso.hpp"
 
 namespace fw = kelvara::framework;
 
 namespace {
 
-constexpr gsize chunk = gsize{1} << 20;
 constexpr const char* bench_folder = "/tmp/kelvara-bridge-bench/escritura";
 
 // The floor of a backup write: the same bytes written, flushed and renamed, with no bridge.
@@ -56,57 +56,6 @@ double own_write_ms(const fw::Bytes& bytes) {
         ::close(dir);
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct FloorRead {
-    WebKitURISchemeRequest* request;
-    GInputStream* stream;
-    std::vector<guint8> bytes;
-};
-
-void answer_floor(FloorRead* read) {
-    static const char body[] = "null";
-    GInputStream* stream = g_memory_input_stream_new_from_data(body, 4, nullptr);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, 4);
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-    soup_message_headers_append(headers, "Content-Type", "application/json");
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(read->request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    if (read->stream) g_object_unref(read->stream);
-    g_object_unref(read->request);
-    delete read;
-}
-
-void floor_next(FloorRead* read);
-
-void floor_chunk(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* read = static_cast<FloorRead*>(data);
-    gssize got = g_input_stream_read_finish(G_INPUT_STREAM(source), result, nullptr);
-    read->bytes.resize(read->bytes.size() - chunk + (got > 0 ? static_cast<gsize>(got) : 0));
-    if (got <= 0) {
-        answer_floor(read);
-        return;
-    }
-    floor_next(read);
-}
-
-void floor_next(FloorRead* read) {
-    read->bytes.resize(read->bytes.size() + chunk);
-    g_input_stream_read_async(read->stream, read->bytes.data() + read->bytes.size() - chunk, chunk,
-                              G_PRIORITY_DEFAULT, nullptr, floor_chunk, read);
-}
-
-void on_floor_request(WebKitURISchemeRequest* request, gpointer) {
-    auto* read = new FloorRead{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
-                               webkit_uri_scheme_request_get_http_body(request), {}};
-    if (!read->stream) {
-        answer_floor(read);
-        return;
-    }
-    floor_next(read);
 }
 
 fw::App* the_app = nullptr;
@@ -175,9 +124,7 @@ kelvara::Resultado<void> setup(fw::App& app) {
     the_app = &app;
     kelvara::Resultado<WebKitWebContext*> web_context = app.impl().web_context_for(std::nullopt);
     if (!web_context) return kelvara::error(web_context.mensaje());
-    webkit_web_context_register_uri_scheme(*web_context, "piso", on_floor_request, nullptr, nullptr);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(webkit_web_context_get_security_manager(*web_context),
-                                                                "piso");
+    piso::register_floor_scheme(*web_context);
     fw::WindowBuilder window(app, "main", "index.html");
     window.title("Banco del puente").inner_size(400, 300);
     kelvara::Resultado<fw::Window> built = window.build();

@@ -18,10 +18,11 @@ add_library(nlohmann_json INTERFACE)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 target_include_directories(nlohmann_json SYSTEM INTERFACE "${KELVARA_TERCEROS}")
 
+add_subdirectory(src/base)
 add_subdirectory(src/core)
 add_subdirectory(src/os)
 add_library(kelvara_framework INTERFACE)
-target_link_libraries(kelvara_framework INTERFACE kelvara_core)
+target_link_libraries(kelvara_framework INTERFACE kelvara_base nlohmann_json::nlohmann_json)
 add_subdirectory(src/archivos)
 
 # The executable's resources: icon group 32512 made from the program's icon at build time,

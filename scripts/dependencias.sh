@@ -6,7 +6,7 @@ paquetes=(
   cmake ninja-build g++ pkg-config dpkg-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool wmctrl openbox poppler-utils python3
+  xvfb xauth x11-utils xdotool wmctrl openbox poppler-utils python3 dbus-daemon
   g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 

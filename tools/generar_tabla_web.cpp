@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     std::vector<std::uint64_t> hashes;
     for (const File& file : files) hashes.push_back(asset_hash::key_hash(file.key));
     const std::optional<asset_hash::Layout> layout = asset_hash::build_layout(hashes);
-    if (!layout) fail("two keys share a hash; change the hash function");
+    if (!layout) fail("two file addresses share a 64-bit hash; change the hash function");
 
     std::vector<std::size_t> by_slot(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) by_slot[layout->slots[i]] = i;

@@ -4,7 +4,7 @@
 #include "archivos/validar_carpeta.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"
-#include "core/unicode.hpp"
+#include "base/unicode.hpp"
 #include "os/archivos.hpp"
 
 namespace kelvara {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara {
 

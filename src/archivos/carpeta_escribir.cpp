@@ -2,7 +2,7 @@
 
 #include "archivos/escritura_atomica.hpp"
 #include "archivos/validar_carpeta.hpp"
-#include "core/encabezados.hpp"
+#include "archivos/encabezados.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"
 #include "os/rutas.hpp"

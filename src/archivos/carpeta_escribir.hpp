@@ -1,5 +1,5 @@
 #pragma once
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/invoke.hpp"
 
 namespace kelvara {

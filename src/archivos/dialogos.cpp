@@ -1,6 +1,6 @@
 #include "archivos/dialogos.hpp"
 
-#include "core/encabezados.hpp"
+#include "archivos/encabezados.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/invoke.hpp"
 
 namespace kelvara {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "archivos/escritura_atomica.hpp"
-#include "core/encabezados.hpp"
+#include "archivos/encabezados.hpp"
 #include "core/entrega_pdf.hpp"
 #include "core/mensajes.hpp"
 #include "core/nombre_archivo.hpp"

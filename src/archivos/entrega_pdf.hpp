@@ -1,6 +1,6 @@
 #pragma once
 // Hand-over of a PDF the page produced: stored in the user's hand-over folder, never opened.
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/invoke.hpp"
 
 namespace kelvara {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara {
 

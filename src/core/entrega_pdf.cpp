@@ -1,6 +1,6 @@
 #include "core/entrega_pdf.hpp"
 
-#include "core/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace kelvara {
 namespace {

@@ -16,7 +16,7 @@ bool lectura_completa(const MapaIcono& mapa) {
 
 }  // namespace
 
-std::optional<framework::Image> convertir_icono(
+std::optional<PixelesIcono> convertir_icono(
     const std::optional<MapaIcono>& color, const std::function<std::optional<MapaIcono>()>& leer_mascara) {
     if (!color || !lectura_completa(*color)) return std::nullopt;
     std::vector<std::uint8_t> pixeles = color->pixeles;
@@ -33,7 +33,7 @@ std::optional<framework::Image> convertir_icono(
         }
     }
     for (std::size_t i = 0; i < cuenta; ++i) std::swap(pixeles[i * 4], pixeles[i * 4 + 2]);
-    return framework::Image{color->ancho, color->alto, std::move(pixeles)};
+    return PixelesIcono{color->ancho, color->alto, std::move(pixeles)};
 }
 
 }  // namespace kelvara

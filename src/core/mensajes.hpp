@@ -20,6 +20,8 @@ inline constexpr std::string_view no_se_pudo_borrar = "No se pudo borrar: ";
 inline constexpr std::string_view no_se_pudo_preparar_pdf = "No se pudo preparar el PDF: ";
 inline constexpr std::string_view solo_en_linux = "Solo en Linux.";
 inline constexpr std::string_view no_se_pudo_iniciar = "No se pudo iniciar Kelvara";
+inline constexpr std::string_view dejo_de_responder =
+    "Kelvara dejó de responder. Cierre esta ventana y vuelva a abrir Kelvara.";
 
 inline std::string falta_dato(std::string_view encabezado) {
     return std::string("Falta el dato «").append(encabezado).append("».");

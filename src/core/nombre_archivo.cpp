@@ -1,7 +1,7 @@
 #include "core/nombre_archivo.hpp"
 
 #include "core/mensajes.hpp"
-#include "core/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace kelvara {
 namespace {

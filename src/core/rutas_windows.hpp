@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "core/rutas.hpp"
 
 namespace kelvara::windows {

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "core/encabezados.hpp"
-#include "core/unicode.hpp"
+#include "base/porcentajes.hpp"
+#include "base/unicode.hpp"
 #include "framework/mime.hpp"
 
 namespace kelvara::framework {

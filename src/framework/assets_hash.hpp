@@ -46,9 +46,13 @@ struct Layout {
 };
 
 // Hash and displace: buckets are placed largest first, each with the first seed that sends all
-// its keys to free slots. One slot per key. Absent only when two keys share a 64-bit hash.
+// its keys to free slots. One slot per key. Absent only when two keys share a 64-bit hash: any
+// other set is placed, however long the last small buckets take to land in the few free slots.
 inline std::optional<Layout> build_layout(const std::vector<std::uint64_t>& hashes) {
     const std::size_t n = hashes.size();
+    std::vector<std::uint64_t> sorted(hashes);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return std::nullopt;
     const std::size_t buckets = bucket_count(n);
     std::vector<std::vector<std::size_t>> members(buckets);
     for (std::size_t i = 0; i < n; ++i) members[bucket_of(hashes[i], buckets)].push_back(i);
@@ -64,9 +68,9 @@ inline std::optional<Layout> build_layout(const std::vector<std::uint64_t>& hash
     for (std::size_t b : order) {
         if (members[b].empty()) continue;
         bool placed = false;
-        // With one free slot left a single key needs about n tries; 64n leaves ample room.
-        const std::uint64_t limit = 64 * static_cast<std::uint64_t>(n) + 1024;
-        for (std::uint64_t seed = 0; seed < limit && !placed; ++seed) {
+        // A bucket of k keys with f of n slots free lands with odds near (f/n)^k per seed: a few
+        // thousand tries at worst for the sizes seen, and distinct hashes always land in the end.
+        for (std::uint64_t seed = 0; seed <= UINT32_MAX && !placed; ++seed) {
             tried.clear();
             placed = true;
             for (std::size_t key : members[b]) {

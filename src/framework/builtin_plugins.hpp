@@ -1,7 +1,7 @@
 #pragma once
 // The framework's built-in command families, one maker each, and their registration
 // in the framework's order.
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/plugin.hpp"
 #include "framework/plugin_registry.hpp"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/permissions.hpp"
 
 namespace kelvara::framework {

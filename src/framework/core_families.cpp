@@ -109,11 +109,4 @@ std::string_view short_key(std::string_view entry_key) {
     return entry_key.starts_with(prefix) ? entry_key.substr(prefix.size()) : entry_key;
 }
 
-const CoreFamily* core_family(std::string_view short_name) {
-    for (const CoreFamily& family : families) {
-        if (short_key(family.key) == short_name) return &family;
-    }
-    return nullptr;
-}
-
 }  // namespace kelvara::framework

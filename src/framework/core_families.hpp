@@ -15,9 +15,6 @@ struct CoreFamily {
 // The nine families in the byte order of their keys.
 std::span<const CoreFamily> core_families();
 
-// The family whose short key ("window") is given; null when there is none.
-const CoreFamily* core_family(std::string_view short_key);
-
 // "core:window" → "window".
 std::string_view short_key(std::string_view entry_key);
 

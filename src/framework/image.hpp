@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/context.hpp"
 #include "framework/resources.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/menu_model.hpp"
 #include "framework/window.hpp"
 

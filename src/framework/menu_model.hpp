@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/image.hpp"
 #include "framework/resources.hpp"
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara::framework {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/plugin.hpp"
 
 namespace kelvara::framework {

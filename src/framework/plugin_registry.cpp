@@ -37,22 +37,8 @@ void PluginRegistry::dispatch(PluginCall& call) const {
     command->second(call);
 }
 
-Plugin pending_plugin(std::string key, std::span<const std::string_view> commands) {
-    Plugin plugin{std::move(key), {}};
-    for (std::string_view name : commands) {
-        plugin.commands.emplace(std::string(name), [family = plugin.key](PluginCall& call) {
-            call.responder.reject(family_pending_message(family));
-        });
-    }
-    return plugin;
-}
-
 std::string family_unavailable_message(std::string_view family) {
     return "the " + std::string(family) + " command family is not available on this platform";
-}
-
-std::string family_pending_message(std::string_view family) {
-    return "the " + std::string(family) + " command family is not available yet";
 }
 
 }  // namespace kelvara::framework

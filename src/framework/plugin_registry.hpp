@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/plugin.hpp"
 
 namespace kelvara::framework {
@@ -28,11 +28,6 @@ private:
     std::vector<Plugin> plugins_;
 };
 
-// A family whose commands are known but not built yet: each answers that the family
-// is not available yet.
-Plugin pending_plugin(std::string key, std::span<const std::string_view> commands);
-
 std::string family_unavailable_message(std::string_view family);
-std::string family_pending_message(std::string_view family);
 
 }  // namespace kelvara::framework

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/plugin.hpp"
 #include "framework/plugin_args.hpp"
 #include "framework/resources.hpp"

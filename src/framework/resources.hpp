@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara::framework {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara::framework {
 
@@ -80,6 +80,9 @@ public:
     WindowBuilder& window_features(const NewWindowFeatures& features);
     WindowBuilder& on_new_window(NewWindowHandler handler);
     WindowBuilder& on_document_title(DocumentTitleHandler handler);
+    // When the web process of a window with its own page ends, the page is reloaded once;
+    // if it ends again at once, the window shows `text` instead.
+    WindowBuilder& web_process_gone_text(std::string text);
 
     // Fails when the label is in use or the window or its web view cannot be made.
     Resultado<Window> build();
@@ -97,6 +100,7 @@ public:
         std::shared_ptr<void> opener;
         NewWindowHandler on_new_window;
         DocumentTitleHandler on_document_title;
+        std::string web_process_gone_text;
     };
     const Settings& settings() const { return settings_; }
 

@@ -49,5 +49,9 @@ WindowBuilder& WindowBuilder::on_document_title(DocumentTitleHandler handler) {
     settings_.on_document_title = std::move(handler);
     return *this;
 }
+WindowBuilder& WindowBuilder::web_process_gone_text(std::string text) {
+    settings_.web_process_gone_text = std::move(text);
+    return *this;
+}
 
 }  // namespace kelvara::framework

@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "core/mensajes.hpp"
+#include "core/modo.hpp"
 #include "framework/app.hpp"
 #include "framework/assets.hpp"
 #include "host/contexto.hpp"
 #include "host/despacho.hpp"
 #include "host/preparacion.hpp"
+#include "os/modo.hpp"
 #include "os/proceso.hpp"
 
 namespace kelvara {
@@ -29,6 +31,11 @@ void iniciar_aplicacion() {
     Resultado<void> hilo = os::ejecutar_en_hilo("crear-contexto", pila_del_contexto,
                                                 [&] { contexto.emplace(crear_contexto(archivos_web)); });
     if (!hilo) os::terminar_fatal("unable to create thread with 8MiB stack: " + hilo.mensaje());
+
+    // The mode is chosen before the application is built: its data folder names the running
+    // instance, so a second start on the same folder goes to the first one instead.
+    const ModoArranque modo = elegir_modo(os::ConsultasDelSistema());
+    if (modo.portatil) constructor.data_directory(modo.carpeta_datos);
 
     Resultado<framework::App> aplicacion = constructor.build(std::move(*contexto));
     if (!aplicacion) os::terminar_fatal(std::string(mensajes::no_se_pudo_iniciar) + ": " + aplicacion.mensaje());

@@ -16,7 +16,9 @@ std::optional<framework::Image> icono_de_ventana() {
     std::optional<os::IconoPrograma> icono =
         os::cargar_icono_programa(lado_icono(metricas.ancho), lado_icono(metricas.alto));
     if (!icono) return std::nullopt;
-    return convertir_icono(icono->color, icono->mascara);
+    std::optional<PixelesIcono> pixeles = convertir_icono(icono->color, icono->mascara);
+    if (!pixeles) return std::nullopt;
+    return framework::Image{pixeles->ancho, pixeles->alto, std::move(pixeles->rgba)};
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // and the command authority's rules.
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/assets.hpp"
 #include "framework/context.hpp"
 

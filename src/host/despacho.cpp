@@ -1,6 +1,8 @@
 #include "host/despacho.hpp"
 
 #include <array>
+#include <string>
+#include <variant>
 #include <string_view>
 #include <utility>
 
@@ -8,7 +10,7 @@
 #include "archivos/carpeta_escribir.hpp"
 #include "archivos/dialogos.hpp"
 #include "archivos/entrega_pdf.hpp"
-#include "core/argumentos.hpp"
+#include "archivos/argumentos.hpp"
 #include "framework/tasks.hpp"
 
 namespace kelvara {
@@ -62,6 +64,16 @@ void abrir_pdf_entrada(InvokeRequest& s) { responder(s, abrir_pdf(s.body, s.head
 
 enum class Forma { sincrono, asincrono };
 
+// The queue of a folder query: its `carpeta` text as sent, or one queue for calls without it.
+std::string cola_de(const InvokeRequest& s) {
+    const auto* argumentos = std::get_if<nlohmann::json>(&s.body);
+    if (argumentos && argumentos->is_object()) {
+        auto carpeta = argumentos->find("carpeta");
+        if (carpeta != argumentos->end() && carpeta->is_string()) return "carpeta:" + carpeta->get<std::string>();
+    }
+    return "carpeta";
+}
+
 struct Comando {
     std::string_view nombre;
     Forma forma;
@@ -83,10 +95,14 @@ constexpr std::array<Comando, 7> tabla_de_comandos{{
 bool despachar_comando(InvokeRequest solicitud) {
     for (const Comando& comando : tabla_de_comandos) {
         if (comando.nombre != solicitud.name) continue;
+        std::string cola = comando.forma == Forma::sincrono ? cola_de(solicitud) : std::string();
+        auto tarea = [entrada = comando.entrada, s = std::move(solicitud)]() mutable { entrada(s); };
         if (comando.forma == Forma::sincrono) {
-            comando.entrada(solicitud);
+            // Off the window thread, so a hung drive cannot freeze the window; in the order of
+            // the calls for each folder, so the page sees the answers it saw when they ran here.
+            framework::spawn_blocking_in_order(cola, std::move(tarea));
         } else {
-            framework::spawn([entrada = comando.entrada, s = std::move(solicitud)]() mutable { entrada(s); });
+            framework::spawn_blocking(std::move(tarea));
         }
         return true;
     }

@@ -1,10 +1,11 @@
 #pragma once
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/app.hpp"
 
 namespace kelvara {
 
-// Chooses normal or portable mode and opens the main window. Main thread, once.
+// Opens the main window in the mode start-up chose (the application's data folder). Main
+// thread, once.
 Resultado<void> preparar_aplicacion(framework::App& app);
 
 }  // namespace kelvara

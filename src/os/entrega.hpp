@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara::os {
 

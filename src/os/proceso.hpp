@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 namespace kelvara::os {
 

@@ -116,6 +116,7 @@ int main() {
     context.authority = std::move(authority).valor();
     fw::Builder builder;
     builder.setup(&setup).invoke_handler(&handle);
+    if (std::string folder = env("KELVARA_E2E_DATOS"); !folder.empty()) builder.data_directory(folder);
     kelvara::Resultado<fw::App> app = builder.build(std::move(context));
     if (!app) {
         std::fprintf(stderr, "%s\n", app.mensaje().c_str());

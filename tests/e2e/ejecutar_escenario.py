@@ -24,6 +24,7 @@ FIXED_FOLDER = FIXED_ROOT + "/escenario"
 # The real program's commands work here: a subfolder with an entry, and nothing else.
 WORK_FOLDER = FIXED_ROOT + "/trabajo"
 WINDOW_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comprobar_ventana.py")
+SECOND_START = os.path.join(os.path.dirname(os.path.abspath(__file__)), "segunda_apertura.py")
 WINDOW_COMPARE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "comparar_ventana.py")
 
 
@@ -59,6 +60,9 @@ def parse_args():
                    help="a path, relative to the run's folder, that must not exist afterwards")
     p.add_argument("--main-window", metavar="TITLE",
                    help="check the main window of that title while it runs, then close it")
+    p.add_argument("--second-start", choices=["presenta", "bloqueo", "al-lado"],
+                   help="with --main-window: start the program again beside it and check that start instead")
+    p.add_argument("--session-bus", action="store_true", help="run on a session bus of its own (dbus-run-session)")
     p.add_argument("--compare-window", metavar="TITLE",
                    help="compare the window of that title with what the page measured of it, then close it")
     p.add_argument("--beside", nargs="+", metavar="SCRIPT",
@@ -66,6 +70,10 @@ def parse_args():
                         "display, under a window manager; it drives the window and closes it")
     p.add_argument("--then", metavar="SCENARIO",
                    help="afterwards run that scenario in the same folders, as a later start of the program")
+    p.add_argument("--kill-web-process", action="append", default=[], metavar="FILE",
+                   help="once FILE exists, kill the program's web process; in turn for each one given")
+    p.add_argument("--close-window", metavar="TITLE",
+                   help="after the last kill, close the window of that title (needs --window-manager)")
     p.add_argument("program_args", nargs="*")
     return p.parse_args()
 
@@ -80,6 +88,46 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+def descendants(root):
+    """(pid, name) of every process below `root`."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        children.setdefault(ppid, []).append((int(entry), name))
+    found, todo = [], [root]
+    while todo:
+        for pid, name in children.get(todo.pop(), []):
+            found.append((pid, name))
+            todo.append(pid)
+    return found
+
+
+def kill_web_processes(child, files, close_title, env, log):
+    """Kills the web process once each file appears, in turn; the page must come back."""
+    import time
+    for path in files:
+        while not os.path.exists(path):
+            if child.poll() is not None:
+                return
+            time.sleep(0.05)
+        victims = [pid for pid, name in descendants(child.pid) if name.startswith("WebKitWebProces")]
+        for pid in victims:
+            os.kill(pid, signal.SIGKILL)
+        log.append(f"killed web process {victims} after {os.path.basename(path)}")
+    if close_title:
+        time.sleep(2)
+        # Asked of the window manager, as a user's click on the close button would.
+        subprocess.run(["wmctrl", "-F", "-c", close_title], env=env)
 
 
 def isolated_env(run_dir):
@@ -129,7 +177,7 @@ def run(args, run_dir, scenario):
     else:
         helper = None
         if args.main_window:
-            helper = (WINDOW_CHECK, args.main_window)
+            helper = (SECOND_START if args.second_start else WINDOW_CHECK, args.main_window)
         elif args.compare_window:
             helper = (WINDOW_COMPARE, args.compare_window)
         elif args.beside:
@@ -138,19 +186,28 @@ def run(args, run_dir, scenario):
         inner = 'openbox >/dev/null 2>&1 & sleep 0.3; ' if args.window_manager or helper else ''
         if helper:
             # The checks run beside the program on the same display; they close its window.
-            inner += ('"$@" & programa=$!; "$PYTHON" "$CHECK" "$TITLE"; '
+            # A second start is given the program's own command line.
+            check = '"$PYTHON" "$CHECK" "$TITLE" "$SECOND" "$@"' if args.second_start else '"$PYTHON" "$CHECK" "$TITLE"'
+            inner += ('"$@" & programa=$!; ' + check + '; '
                       'comprobado=$?; wait $programa; salida=$?; '
                       '[ $comprobado -eq 0 ] || exit 70; exit $salida')
-            env.update(PYTHON=sys.executable, CHECK=helper[0], TITLE=helper[1])
+            env.update(PYTHON=sys.executable, CHECK=helper[0], TITLE=helper[1], SECOND=args.second_start or "")
         else:
             inner += 'exec "$@"'
         command = ["sh", "-c", inner, "sh"] + program
+        if args.session_bus:
+            command = ["dbus-run-session", "--"] + command
     display = None if args.no_display else Display()
     if display:
         env["DISPLAY"] = display.name
     # Its own process group, so a hung run takes the web processes down with it.
     child = subprocess.Popen(command, env=env, cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, errors="replace", start_new_session=True)
+    kills = []
+    if args.kill_web_process:
+        display_env = dict(env)
+        threading.Thread(target=kill_web_processes, daemon=True,
+                         args=(child, args.kill_web_process, args.close_window, display_env, kills)).start()
     try:
         out, err = child.communicate(timeout=args.timeout)
         done = subprocess.CompletedProcess(command, child.returncode, out, err)
@@ -163,6 +220,7 @@ def run(args, run_dir, scenario):
             display.stop()
         if server:
             server.shutdown()
+    done.kills = kills
     return done
 
 
@@ -218,6 +276,8 @@ def check(args, done, run_dir):
     problems += [r for r in report if r.startswith("fail ")]
     # GLib's criticals mark misuse of GTK or WebKit even when the page saw nothing wrong.
     problems += [line for line in done.stderr.splitlines() if "-CRITICAL **" in line]
+    if len(getattr(done, "kills", [])) < len(args.kill_web_process):
+        problems.append(f"killed the web process {len(done.kills)} times of {len(args.kill_web_process)}")
     for name in args.forbid_call:
         if f"PROBE-CALL {name}" in done.stdout:
             problems.append(f"{name} reached the handler")

@@ -1,4 +1,4 @@
-#include "core/argumentos.hpp"
+#include "archivos/argumentos.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,6 @@ struct Caso {
     std::optional<std::string> texto;  // the accepted value, or nothing when it fails
     std::string mensaje;
 };
-
-TEST(ArgumentosTest, ComandoNoEncontrado) {
-    EXPECT_EQ(comando_no_encontrado("Carpeta_listar"), "Command Carpeta_listar not found");
-    EXPECT_EQ(comando_no_encontrado(" carpeta_listar"), "Command  carpeta_listar not found");
-    EXPECT_EQ(comando_no_encontrado(""), "Command  not found");
-}
 
 TEST(ArgumentosTest, Requerido) {
     const std::string falta =

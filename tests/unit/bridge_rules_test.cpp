@@ -67,6 +67,8 @@ TEST(CommandFromPath, DecodesTheNameAfterTheCallPrefix) {
 
 TEST(BridgeMessages, TheBridgesOwnWording) {
     EXPECT_EQ(not_found_message("carpeta_Listar"), "Command carpeta_Listar not found");
+    EXPECT_EQ(not_found_message(" carpeta_listar"), "Command  carpeta_listar not found");
+    EXPECT_EQ(not_found_message(""), "Command  not found");
     EXPECT_EQ(origin_refused_message("carpeta_escribir"), "command carpeta_escribir not allowed on this origin");
     EXPECT_EQ(not_allowed_message("plugin:window|title"), "command plugin:window|title not allowed");
 }

@@ -8,6 +8,13 @@
 #include <future>
 #include <algorithm>
 #include <thread>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace kelvara {
 namespace {
@@ -47,6 +54,10 @@ Respuesta esperar(Llamada& l) {
     return l.respuesta.get();
 }
 
+std::string invalidos(const char* clave, const char* comando, const std::string& detalle) {
+    return std::string("invalid args `") + clave + "` for command `" + comando + "`: " + detalle;
+}
+
 TEST(DespachoTest, NombresFueraDeLaTablaQuedanSinRespuesta) {
     for (const char* nombre : {"Carpeta_listar", " carpeta_listar", "carpeta_listar ", "carpeta", "carpeta_listarx",
                                "", "plugin:app|name"}) {
@@ -57,27 +68,61 @@ TEST(DespachoTest, NombresFueraDeLaTablaQuedanSinRespuesta) {
     }
 }
 
-TEST(DespachoTest, LosSincronosRespondenEnElHiloQueLlama) {
-    Llamada l = llamar("carpeta_existe", json{{"carpeta", "/"}});
-    ASSERT_TRUE(l.tomada);
-    ASSERT_EQ(l.respuesta.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "answered before returning";
-    Respuesta r = l.respuesta.get();
-    EXPECT_TRUE(r.exito);
-    EXPECT_EQ(r.valor, true);
-    EXPECT_EQ(r.hilo, std::this_thread::get_id());
+// The folder queries leave the window thread (a hung drive must not freeze it), yet the
+// calls on one folder are answered as if each ran to its end before the next began.
+TEST(DespachoTest, LosSincronosRespondenFueraDelHiloEnElOrdenDeLasLlamadas) {
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("kelvara-despacho-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    const std::string c = carpeta.string();
+    struct Caso {
+        const char* comando;
+        json argumentos;
+        json valor;
+    };
+    const Caso casos[] = {
+        {"carpeta_existe", json{{"carpeta", c}, {"nombre", "kelvara-a"}}, true},
+        {"carpeta_borrar", json{{"carpeta", c}, {"nombre", "kelvara-a"}}, nullptr},
+        {"carpeta_existe", json{{"carpeta", c}, {"nombre", "kelvara-a"}}, false},
+        {"carpeta_listar", json{{"carpeta", c}}, json::array()},
+        {"carpeta_borrar", json{{"carpeta", c}, {"nombre", "kelvara-a"}},
+         "No se pudo borrar: No such file or directory (os error 2)"},
+        {"carpeta_listar", json::object(),
+         invalidos("carpeta", "carpeta_listar", "command carpeta_listar missing required key carpeta")},
+    };
+    for (int vuelta = 0; vuelta < 20; ++vuelta) {
+        std::ofstream(carpeta / "kelvara-a") << "x";
+        std::vector<Llamada> llamadas;
+        for (const Caso& caso : casos) llamadas.push_back(llamar(caso.comando, caso.argumentos));
+        for (std::size_t i = 0; i < std::size(casos); ++i) {
+            ASSERT_TRUE(llamadas[i].tomada);
+            Respuesta r = esperar(llamadas[i]);
+            EXPECT_EQ(r.valor, casos[i].valor) << "vuelta " << vuelta << ", llamada " << i;
+            EXPECT_NE(r.hilo, std::this_thread::get_id());
+        }
+    }
+    std::filesystem::remove_all(carpeta);
 }
 
 TEST(DespachoTest, UnAsincronoQuedaTomadoAntesDeResponder) {
-    // Every worker held, so the task cannot have run when the dispatcher returns.
+    // The answer cannot get through until the dispatcher has returned here.
+    struct CanalRetenido final : framework::Responder::Channel {
+        std::shared_future<void> suelto;
+        std::promise<bool> entregada;
+        void deliver(bool, std::string) override {
+            entregada.set_value(suelto.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+        }
+    };
     std::promise<void> soltar;
-    std::shared_future<void> suelto = soltar.get_future().share();
-    const unsigned ocupados = std::max(4u, std::thread::hardware_concurrency()) + 4;
-    for (unsigned i = 0; i < ocupados; ++i) framework::spawn([suelto] { suelto.wait(); });
-    Llamada l = llamar("elegir_carpeta", json::object());
-    EXPECT_TRUE(l.tomada);
-    EXPECT_EQ(l.respuesta.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    auto canal = std::make_shared<CanalRetenido>();
+    canal->suelto = soltar.get_future().share();
+    std::future<bool> entregada = canal->entregada.get_future();
+    EXPECT_TRUE(despachar_comando({"elegir_carpeta", json::object(), {}, {}, framework::Responder(canal)}));
+    canal.reset();
     soltar.set_value();
-    EXPECT_EQ(esperar(l).valor, nullptr);
+    ASSERT_EQ(entregada.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_TRUE(entregada.get());
 }
 
 TEST(DespachoTest, LosAsincronosRespondenDesdeUnaTarea) {
@@ -89,9 +134,6 @@ TEST(DespachoTest, LosAsincronosRespondenDesdeUnaTarea) {
     EXPECT_NE(r.hilo, std::this_thread::get_id());
 }
 
-std::string invalidos(const char* clave, const char* comando, const std::string& detalle) {
-    return std::string("invalid args `") + clave + "` for command `" + comando + "`: " + detalle;
-}
 
 TEST(DespachoTest, FallosDeDecodificacion) {
     struct Caso {

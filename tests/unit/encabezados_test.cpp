@@ -1,4 +1,5 @@
-#include "core/encabezados.hpp"
+#include "archivos/encabezados.hpp"
+#include "base/porcentajes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,8 @@ TEST(IconoTest, LadoPedidoPorElSistema) {
 TEST(IconoTest, ConAlfaPropioSoloIntercambiaAzulYRojo) {
     auto imagen = convertir_icono(mapa({1, 2, 3, 0, 10, 20, 30, 200}), sin_mascara());
     ASSERT_TRUE(imagen);
-    EXPECT_EQ(imagen->width, 2u);
-    EXPECT_EQ(imagen->height, 1u);
+    EXPECT_EQ(imagen->ancho, 2u);
+    EXPECT_EQ(imagen->alto, 1u);
     EXPECT_EQ(imagen->rgba, (std::vector<std::uint8_t>{3, 2, 1, 0, 30, 20, 10, 200}));
 }
 

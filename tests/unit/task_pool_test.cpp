@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -55,6 +56,46 @@ TEST(Spawn, ATaskMaySpawnMore) {
     auto value = result.get_future();
     ASSERT_EQ(value.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(value.get(), 7);
+}
+
+// Tasks stuck on a hung drive hold their own threads only: the next ones still run, on
+// both pools.
+TEST(SpawnBlocking, StuckTasksHoldUpNeitherPool) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const unsigned stuck = std::max(4u, std::thread::hardware_concurrency()) * 2;
+    for (unsigned i = 0; i < stuck; ++i) spawn_blocking([released] { released.wait(); });
+    std::promise<void> blocking_ran, shared_ran;
+    spawn_blocking([&] { blocking_ran.set_value(); });
+    spawn([&] { shared_ran.set_value(); });
+    EXPECT_EQ(blocking_ran.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(shared_ran.get_future().wait_for(10s), std::future_status::ready);
+    // Still running, so waiting for them gives up at its limit and tells how many are left.
+    EXPECT_EQ(wait_for_blocking_work(50ms), stuck);
+    release.set_value();
+    EXPECT_EQ(wait_for_blocking_work(10s), 0u);
+}
+
+TEST(SpawnBlocking, OneQueueRunsInOrderAndOthersRunBeside) {
+    std::vector<int> order;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    spawn_blocking_in_order("a", [released] { released.wait(); });
+    for (int i = 0; i < 200; ++i) {
+        spawn_blocking_in_order("a", [&order, i] {
+            order.push_back(i);  // one at a time, so no lock
+            std::this_thread::sleep_for(std::chrono::microseconds(i % 3));
+        });
+    }
+    // A queue of another name is not held by the first.
+    std::promise<void> other_ran;
+    spawn_blocking_in_order("b", [&] { other_ran.set_value(); });
+    EXPECT_EQ(other_ran.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(order.empty());
+    release.set_value();
+    ASSERT_EQ(wait_for_blocking_work(20s), 0u);
+    ASSERT_EQ(order.size(), 200u);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(order[i], i);
 }
 
 }  // namespace

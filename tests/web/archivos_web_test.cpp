@@ -142,6 +142,22 @@ TEST(HashPerfectoTest, CadaClaveRecibeUnaRanuraDistinta) {
     }
 }
 
+// Small front-ends are where the last buckets have the fewest free slots to land in: one set in
+// about twenty failed when the seed search was cut short.
+TEST(HashPerfectoTest, TodaCarpetaPequenaRecibeDistribucion) {
+    for (int carpeta = 0; carpeta < 2000; ++carpeta) {
+        const std::size_t n = 5 + carpeta % 60;
+        std::vector<std::uint64_t> hashes;
+        for (std::size_t i = 0; i < n; ++i) {
+            hashes.push_back(asset_hash::key_hash("/t" + std::to_string(carpeta) + "/f" + std::to_string(i) + ".js"));
+        }
+        const auto layout = asset_hash::build_layout(hashes);
+        ASSERT_TRUE(layout) << "carpeta " << carpeta << " con " << n << " claves";
+        std::set<std::size_t> used(layout->slots.begin(), layout->slots.end());
+        ASSERT_EQ(used.size(), n) << carpeta;
+    }
+}
+
 TEST(HashPerfectoTest, DosClavesConElMismoHashNoTienenDistribucion) {
     const std::uint64_t h = asset_hash::key_hash("/index.html");
     EXPECT_FALSE(asset_hash::build_layout({h, asset_hash::key_hash("/a.js"), h}));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/unicode.hpp"
+#include "base/unicode.hpp"
 #include "os/error_sistema.hpp"
 
 namespace kelvara::pruebas {

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> pixeles_esperados(std::uint32_t lado) {
     return std::vector<std::uint8_t>(datos, datos + ::SizeofResource(nullptr, recurso));
 }
 
-std::optional<framework::Image> icono_de_ventana(std::uint32_t lado) {
+std::optional<PixelesIcono> icono_de_ventana(std::uint32_t lado) {
     std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(lado, lado);
     if (!icono) return std::nullopt;
     return convertir_icono(icono->color, icono->mascara);
@@ -41,10 +41,10 @@ TEST(Recursos, IconoAlTamanoDeLaMetricaConSusPixeles) {
     const std::uint32_t lado = lado_icono(metricas.ancho);
     // The metric's size, the fallback for a metric of 0 or less, and one size more.
     for (std::uint32_t medida : {lado, lado_icono(0), lado_icono(-1), 48u}) {
-        const std::optional<framework::Image> imagen = icono_de_ventana(medida);
+        const std::optional<PixelesIcono> imagen = icono_de_ventana(medida);
         ASSERT_TRUE(imagen) << medida;
-        EXPECT_EQ(imagen->width, medida);
-        EXPECT_EQ(imagen->height, medida);
+        EXPECT_EQ(imagen->ancho, medida);
+        EXPECT_EQ(imagen->alto, medida);
         const std::vector<std::uint8_t> esperados = pixeles_esperados(medida);
         if (esperados.empty()) {
             EXPECT_TRUE(medida != 32 && medida != 48) << "the test carries these two";
@@ -58,10 +58,10 @@ TEST(Recursos, IconoAlTamanoDeLaMetricaConSusPixeles) {
 TEST(Recursos, AnchoYAltoSonLosDeLasMetricas) {
     std::optional<os::IconoPrograma> icono = os::cargar_icono_programa(32, 48);
     ASSERT_TRUE(icono);
-    const std::optional<framework::Image> imagen = convertir_icono(icono->color, icono->mascara);
+    const std::optional<PixelesIcono> imagen = convertir_icono(icono->color, icono->mascara);
     ASSERT_TRUE(imagen);
-    EXPECT_EQ(imagen->width, 32u);
-    EXPECT_EQ(imagen->height, 48u);
+    EXPECT_EQ(imagen->ancho, 32u);
+    EXPECT_EQ(imagen->alto, 48u);
     EXPECT_EQ(imagen->rgba.size(), 32u * 48u * 4u);
 }
 

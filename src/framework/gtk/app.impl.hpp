@@ -25,6 +25,9 @@ struct App::Impl {
     InvokeHandler handler = nullptr;
     GtkApplication* gtk_app = nullptr;
     App* running = nullptr;  // the App whose run() owns the loop
+    std::optional<std::string> data_directory;  // the builder's
+    std::string primary_label;                  // the set-up's window, presented on a second start
+    int exit_code = 0;                          // when not the loop's own
     PluginRegistry plugins;  // the built-in command families, filled by build()
     EventHub events;         // the pages' event listeners
     // The command authority's rule; replaced only by the bridge benchmark, to time the
@@ -43,13 +46,16 @@ struct App::Impl {
     WebKitUserContentManager* content_manager = nullptr;
     std::map<std::string, WebKitWebContext*> web_contexts;  // by data folder
 
+    // The folder where web views with `data_directory` (absent: the per-user default) keep
+    // their data, as the web context names it.
+    std::string data_folder_for(const std::optional<std::string>& data_directory) const;
+
     // The web context keeping its data in `data_directory`, or in the per-user
     // default folder; one per folder, so two web views never open one store twice.
     // Fails when the folder cannot be made.
     Resultado<WebKitWebContext*> web_context_for(const std::optional<std::string>& data_directory);
     // The web context already made for that folder, or null.
     WebKitWebContext* existing_web_context(const std::optional<std::string>& data_directory) const;
-    std::string data_folder(const std::optional<std::string>& data_directory) const;
 
     WebKitUserContentManager* user_content();
 

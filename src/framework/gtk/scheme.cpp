@@ -10,6 +10,7 @@
 #include "framework/bridge_rules.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "framework/gtk/scheme.impl.hpp"
+#include "framework/gtk/window.impl.hpp"
 #include "framework/tasks.hpp"
 
 namespace kelvara::framework {
@@ -33,15 +34,20 @@ GBytes* take_bytes(Buffer&& buffer) {
 }
 
 // Decompressing a large web file takes a while, so it runs on the pool; the request
-// is finished on the main thread.
-void serve_web_file(WebKitURISchemeRequest* request, const AssetTable& assets, std::string path) {
+// is finished on the main thread, and only while its window still has its web view.
+void serve_web_file(WebKitURISchemeRequest* request, std::weak_ptr<Window::Impl> window, const AssetTable& assets,
+                    std::string path) {
     g_object_ref(request);
-    spawn([request, &assets, path = std::move(path)] {
+    spawn([request, window = std::move(window), &assets, path = std::move(path)] {
         ServedAsset served = serve_asset(assets, path);
         GBytes* body = take_bytes(std::move(served.bytes));
         std::string type(served.mime_type);
-        run_on_main([request, body, type] {
-            finish_request(request, 200, type, body);
+        run_on_main([request, window, body, type] {
+            if (auto w = window.lock(); w && w->alive()) {
+                finish_request(request, 200, type, body);
+            } else {
+                g_bytes_unref(body);
+            }
             g_object_unref(request);
         });
     });
@@ -88,7 +94,8 @@ void handle_scheme_request(WebKitURISchemeRequest* request, App::Impl& app) {
         finish_request(request, 404, "text/plain", text_bytes("no web files"));
         return;
     }
-    serve_web_file(request, *app.context.assets, std::move(path));
+    serve_web_file(request, app.window_of(webkit_uri_scheme_request_get_web_view(request)), *app.context.assets,
+                   std::move(path));
 }
 
 }  // namespace kelvara::framework

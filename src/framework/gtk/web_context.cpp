@@ -33,20 +33,20 @@ Resultado<void> make_folder(const std::string& path) {
 
 }  // namespace
 
-std::string App::Impl::data_folder(const std::optional<std::string>& data_directory) const {
+std::string App::Impl::data_folder_for(const std::optional<std::string>& data_directory) const {
     return data_directory ? owned_string(g_canonicalize_filename(data_directory->c_str(), nullptr))
                           : owned_string(g_build_filename(g_get_user_data_dir(), context.config.identifier.c_str(),
                                                           nullptr));
 }
 
 WebKitWebContext* App::Impl::existing_web_context(const std::optional<std::string>& data_directory) const {
-    auto found = web_contexts.find(data_folder(data_directory));
+    auto found = web_contexts.find(data_folder_for(data_directory));
     return found == web_contexts.end() ? nullptr : found->second;
 }
 
 Resultado<WebKitWebContext*> App::Impl::web_context_for(const std::optional<std::string>& data_directory) {
     const std::string& id = context.config.identifier;
-    std::string data = data_folder(data_directory);
+    std::string data = data_folder_for(data_directory);
     std::string cache = data_directory ? data
                                        : owned_string(g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr));
     if (auto found = web_contexts.find(data); found != web_contexts.end()) return found->second;

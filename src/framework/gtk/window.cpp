@@ -265,6 +265,7 @@ Resultado<Window> WindowBuilder::build() {
     impl->on_new_window = s.on_new_window;
     impl->on_document_title = s.on_document_title;
     impl->placement = placement;
+    impl->web_process_gone_text = s.web_process_gone_text;
     impl->content = content;
     app.windows.emplace(s.label, impl);
     app.views.emplace(view, impl);
@@ -275,6 +276,8 @@ Resultado<Window> WindowBuilder::build() {
     if (s.on_document_title) g_signal_connect(view, "notify::title", G_CALLBACK(on_title), impl.get());
     if (s.on_new_window) g_signal_connect(view, "create", G_CALLBACK(on_create), impl.get());
 
+    // A window on an opener's page has nothing of its own to reload.
+    if (!opener) watch_web_process(*impl);
     if (app.app_menu) (void)show_window_menu(app_, s.label, app.app_menu);
 
     if (opener) {

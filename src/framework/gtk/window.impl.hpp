@@ -36,6 +36,8 @@ struct Window::Impl {
     // meanwhile waits for the job.
     bool printing = false;
     bool close_after_printing = false;
+    std::string web_process_gone_text;
+    gint64 reloaded_at = 0;  // monotonic µs of the last reload after the web process ended
     // The window's content: a menu bar, when one is shown, above the web view.
     GtkWidget* content = nullptr;
     GtkWidget* menu_bar = nullptr;
@@ -44,5 +46,8 @@ struct Window::Impl {
 
     bool alive() const { return view != nullptr; }
 };
+
+// Brings the page of a window with its own page back when its web process ends.
+void watch_web_process(Window::Impl& window);
 
 }  // namespace kelvara::framework

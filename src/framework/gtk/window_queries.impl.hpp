@@ -3,7 +3,7 @@
 // geometry in physical pixels. Main thread only.
 #include <memory>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/gtk/window.impl.hpp"
 #include "framework/plugin.hpp"
 

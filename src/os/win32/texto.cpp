@@ -1,7 +1,7 @@
 #include "os/win32/texto.hpp"
 
 #include "core/rutas_windows.hpp"
-#include "core/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace kelvara::os::win32 {
 namespace {

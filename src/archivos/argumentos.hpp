@@ -4,13 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/invoke.hpp"
 
 namespace kelvara {
-
-// "Command <nombre> not found"
-std::string comando_no_encontrado(std::string_view nombre);
 
 // A member that must be a JSON string.
 Resultado<std::string> argumento_requerido(const framework::InvokeBody& cuerpo,

@@ -1,4 +1,4 @@
-#include "core/argumentos.hpp"
+#include "archivos/argumentos.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -75,12 +75,6 @@ const json* miembro(const json& argumentos, std::string_view clave) {
 }
 
 }  // namespace
-
-std::string comando_no_encontrado(std::string_view nombre) {
-    std::string texto = "Command ";
-    texto.append(nombre).append(" not found");
-    return texto;
-}
 
 Resultado<std::string> argumento_requerido(const framework::InvokeBody& cuerpo,
                                            std::string_view comando, std::string_view clave) {

@@ -1,15 +1,12 @@
 #pragma once
-// Text arguments sent as request headers beside a raw body.
+// Text arguments sent as request headers beside a raw body, read from the bridge's request.
 #include <string>
 #include <string_view>
 
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 #include "framework/invoke.hpp"
 
 namespace kelvara {
-
-// One left-to-right pass: "%" + two hex digits becomes that byte; any other "%" is kept.
-std::string decodificar_porcentajes(std::string_view valor);
 
 // The first header of that name (any letter case), visible ASCII only, percent-decoded,
 // read as UTF-8 with replacement. Fails with "Falta el dato «nombre».".

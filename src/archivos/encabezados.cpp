@@ -1,20 +1,13 @@
-#include "core/encabezados.hpp"
+#include "archivos/encabezados.hpp"
 
 #include <algorithm>
-#include <optional>
 
+#include "base/porcentajes.hpp"
+#include "base/unicode.hpp"
 #include "core/mensajes.hpp"
-#include "core/unicode.hpp"
 
 namespace kelvara {
 namespace {
-
-std::optional<int> valor_hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return std::nullopt;
-}
 
 char minuscula_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -30,24 +23,6 @@ bool ascii_visible(std::string_view valor) {
 }
 
 }  // namespace
-
-std::string decodificar_porcentajes(std::string_view valor) {
-    std::string bytes;
-    bytes.reserve(valor.size());
-    for (std::size_t i = 0; i < valor.size(); ++i) {
-        if (valor[i] == '%' && valor.size() - i > 2) {
-            const std::optional<int> alto = valor_hex(valor[i + 1]);
-            const std::optional<int> bajo = valor_hex(valor[i + 2]);
-            if (alto && bajo) {
-                bytes.push_back(static_cast<char>(*alto * 16 + *bajo));
-                i += 2;
-                continue;
-            }
-        }
-        bytes.push_back(valor[i]);
-    }
-    return bytes;
-}
 
 Resultado<std::string> leer_dato_encabezado(const framework::Headers& encabezados,
                                             std::string_view nombre) {
