@@ -1,4 +1,4 @@
-#include "core/resultado.hpp"
+#include "base/resultado.hpp"
 
 #include <gtest/gtest.h>
 
