@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/atributos_windows.hpp"
+#include "core/espera_turno.hpp"
 #include "core/rutas_windows.hpp"
 #include "os/error_sistema.hpp"
 #include "os/win32/entradas.hpp"
@@ -103,11 +104,13 @@ public:
         ::swprintf(nombre, 64, L"Local\\kelvara-escritura-%016llx", static_cast<unsigned long long>(huella));
         mutex_ = ::CreateMutexW(nullptr, FALSE, nombre);
         if (mutex_ == nullptr) return;
-        const DWORD espera = ::WaitForSingleObject(mutex_, espera_maxima_ms);
+        const DWORD espera =
+            ::WaitForSingleObject(mutex_, static_cast<DWORD>(espera_turno::limite.count()));
         if (espera == WAIT_OBJECT_0 || espera == WAIT_ABANDONED) {
             tomado_ = true;
         } else {
-            error_ = espera == WAIT_TIMEOUT ? ERROR_TIMEOUT : ::GetLastError();
+            agotado_ = espera == WAIT_TIMEOUT;
+            error_ = agotado_ ? ERROR_TIMEOUT : ::GetLastError();
         }
     }
     ~Turno() {
@@ -119,11 +122,13 @@ public:
 
     // The reason the turn never came, or 0.
     DWORD error() const { return error_; }
+    // Another writer held the name past the limit.
+    bool agotado() const { return agotado_; }
 
 private:
-    static constexpr DWORD espera_maxima_ms = 120'000;
     HANDLE mutex_ = nullptr;
     bool tomado_ = false;
+    bool agotado_ = false;
     DWORD error_ = 0;
 };
 
@@ -202,6 +207,7 @@ std::optional<Carpeta::FalloReemplazo> Carpeta::reemplazar_archivo(std::string_v
     if (!n) return FalloReemplazo{true, ErrorSistema::de_numero(ERROR_INVALID_NAME)};
     const CarpetaAbierta& carpeta = abierta(manejador_);
     const Turno turno(carpeta.manejador, carpeta.ruta, temporal);
+    if (turno.agotado()) return FalloReemplazo{false, ErrorSistema::turno_agotado()};
     if (turno.error() != 0) return FalloReemplazo{false, ErrorSistema::de_numero(static_cast<int>(turno.error()))};
 
     DWORD numero = 0;
