@@ -13,29 +13,12 @@ import subprocess
 import sys
 import time
 
-MARK = "KELVARA-E2E "
+from ayudas_x11 import geometry, output, report, wait_for, window_property, wm_state
+
 SCREEN = (1920, 1080)
 INNER = (1000, 800)
 TITLE = "Kelvara — Impresión"
 WORK = os.environ.get("KELVARA_E2E_TRABAJO", "/tmp/kelvara-e2e/trabajo")
-
-
-def report(ok, text):
-    print(MARK + ("ok " if ok else "fail ") + text, flush=True)
-    return ok
-
-
-def output(*command):
-    return subprocess.run(command, capture_output=True, text=True, encoding="utf-8", errors="replace").stdout
-
-
-def wait_for(condition, seconds=20.0):
-    end = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.1)
 
 
 def signal(name):
@@ -63,7 +46,7 @@ def key(*keys):
 
 
 def role(window):
-    match = re.search(r'= "(.*)"', output("xprop", "-id", window, "WM_WINDOW_ROLE"))
+    match = re.search(r'= "(.*)"', window_property(window, "WM_WINDOW_ROLE"))
     return match.group(1) if match else None
 
 
@@ -74,12 +57,6 @@ def print_windows():
 
 def title(window):
     return output("xdotool", "getwindowname", window).rstrip("\n")
-
-
-def geometry(window):
-    info = output("xwininfo", "-id", window)
-    number = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
-    return (number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"))
 
 
 def check_placed(label, window):
@@ -184,10 +161,10 @@ def dialog_of(owner_label):
         return None
     owners = windows_with_role("^" + owner_label + "$")
     owner = owners[0] if owners else None
-    transient = output("xprop", "-id", dialog, "WM_TRANSIENT_FOR")
+    transient = window_property(dialog, "WM_TRANSIENT_FOR")
     report(owner is not None and int(transient.split("#")[-1], 16) == int(owner, 16),
            f"the dialog belongs to its print window ({transient.strip()})")
-    report("_NET_WM_STATE_MODAL" in output("xprop", "-id", dialog, "_NET_WM_STATE"), "the dialog is modal")
+    report("_NET_WM_STATE_MODAL" in wm_state(dialog), "the dialog is modal")
     return dialog
 
 

@@ -18,7 +18,8 @@ import sys
 import tempfile
 import threading
 
-MARK = "KELVARA-E2E "
+from ayudas_x11 import MARK, Xvfb, isolated_env
+
 FIXED_ROOT = "/tmp/kelvara-e2e"
 FIXED_FOLDER = FIXED_ROOT + "/escenario"
 # The real program's commands work here: a subfolder with an entry, and nothing else.
@@ -130,17 +131,6 @@ def kill_web_processes(child, files, close_title, env, log):
         subprocess.run(["wmctrl", "-F", "-c", close_title], env=env)
 
 
-def isolated_env(run_dir):
-    env = dict(os.environ)
-    for name in ("HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"):
-        path = os.path.join(run_dir, name.lower())
-        os.makedirs(path, mode=0o700, exist_ok=True)
-        env[name] = path
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    env["KELVARA_CONSOLE_STDOUT"] = "1"
-    return env
-
-
 def run(args, run_dir, scenario):
     env = isolated_env(run_dir)
     env["KELVARA_E2E_ESCENARIO"] = scenario
@@ -197,7 +187,7 @@ def run(args, run_dir, scenario):
         command = ["sh", "-c", inner, "sh"] + program
         if args.session_bus:
             command = ["dbus-run-session", "--"] + command
-    display = None if args.no_display else Display()
+    display = None if args.no_display else Xvfb()
     if display:
         env["DISPLAY"] = display.name
     # Its own process group, so a hung run takes the web processes down with it.
@@ -222,38 +212,6 @@ def run(args, run_dir, scenario):
             server.shutdown()
     done.kills = kills
     return done
-
-
-class Display:
-    """An Xvfb of the run's own. The server picks a free display number itself (-displayfd), so
-    runs in parallel never race for one, as xvfb-run -a does."""
-
-    def __init__(self):
-        reader, writer = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(writer)
-        number = b""
-        with os.fdopen(reader, "rb") as answer:
-            while not number.endswith(b"\n"):
-                got = answer.read(1)
-                if not got:
-                    break
-                number += got
-        if not number.strip().isdigit():
-            self.stop()
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number.strip().decode()
-
-    def stop(self):
-        if self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
 
 
 def check(args, done, run_dir):

@@ -7,26 +7,9 @@ import subprocess
 import sys
 import time
 
-MARK = "KELVARA-E2E "
+from ayudas_x11 import output, report, wait_for, windows_titled
+
 TITLE = "Pruebas"
-
-
-def report(ok, text):
-    print(MARK + ("ok " if ok else "fail ") + text, flush=True)
-    return ok
-
-
-def output(*command):
-    return subprocess.run(command, capture_output=True, text=True).stdout
-
-
-def wait_for(condition, seconds=20.0):
-    end = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.1)
 
 
 def shown_windows():
@@ -63,7 +46,7 @@ def choose(window, downs, text):
 
 
 def main():
-    found = wait_for(lambda: output("xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$").split())
+    found = wait_for(lambda: windows_titled(TITLE))
     if not report(bool(found), f"a window titled {TITLE!r} appears"):
         return 1
     window = found[0]

@@ -9,46 +9,23 @@ Usage: segunda_apertura.py TITLE presenta|bloqueo|al-lado PROGRAM [ARGS...]
   al-lado   a copy of the program in another folder (another data folder) runs beside it.
 """
 import os
-import re
 import shutil
 import subprocess
 import sys
-import time
 
-MARK = "KELVARA-E2E "
+from ayudas_x11 import report, wait_for, windows_titled, wm_state
+
 # The page of the scenario "queda_abierta" writes it once it has reported.
 PAGE_UP = "/tmp/kelvara-e2e/trabajo/kelvara-abierta"
 
 
-def report(ok, text):
-    print(MARK + ("ok " if ok else "fail ") + text, flush=True)
-    return ok
-
-
-def output(*command):
-    return subprocess.run(command, capture_output=True, text=True).stdout
-
-
-def wait_for(condition, seconds=20.0):
-    end = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.1)
-
-
-def windows(title):
-    return output("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$").split()
-
-
 def hidden(window):
-    return "_NET_WM_STATE_HIDDEN" in output("xprop", "-id", window, "_NET_WM_STATE")
+    return "_NET_WM_STATE_HIDDEN" in wm_state(window)
 
 
 def main():
     title, mode, program = sys.argv[1], sys.argv[2], sys.argv[3:]
-    found = wait_for(lambda: windows(title))
+    found = wait_for(lambda: windows_titled(title))
     if not report(bool(found), f"the first start shows {title!r}"):
         return 1
     first = found[0]
@@ -60,12 +37,12 @@ def main():
         other = shutil.copy2(program[0], folder)
         second = subprocess.Popen([other] + program[1:], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         # Normal mode beside portable mode: another data folder, so a window of its own.
-        beside = wait_for(lambda: windows("Kelvara"), 30)
+        beside = wait_for(lambda: windows_titled("Kelvara"), 30)
         report(bool(beside), "a start on another data folder opens its own window")
         # Its page, on the same fixed folder, leaves the same marker.
         os.remove(PAGE_UP)
         wait_for(lambda: os.path.exists(PAGE_UP), 30)
-        report(bool(windows(title)), "the first window stays")
+        report(bool(windows_titled(title)), "the first window stays")
         subprocess.run(["wmctrl", "-F", "-c", "Kelvara"])
         try:
             code = second.wait(30)
@@ -90,7 +67,7 @@ def main():
                    f"the second start says why on standard error ({err.strip()[-300:]})")
             subprocess.run(["xdotool", "windowactivate", first])
             wait_for(lambda: not hidden(first), 10)
-        report(windows(title) == [first], "no second window opened")
+        report(windows_titled(title) == [first], "no second window opened")
 
     subprocess.run(["wmctrl", "-F", "-c", title])
     return 0
