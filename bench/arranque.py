@@ -38,6 +38,10 @@ import sys
 import tempfile
 import time
 
+# The e2e folder's Xvfb and fresh profile folders.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "e2e"))
+from ayudas_x11 import Xvfb, isolated_env  # noqa: E402
+
 FIXED_FOLDER = "/tmp/kelvara-e2e/escenario"
 LOAD_MARK = "KELVARA-ARRANQUE cargada"
 E2E_MARK = "KELVARA-E2E "
@@ -64,31 +68,10 @@ def parse_args():
     return p.parse_args()
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        xvfb.kill()
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + number
-
-
 def profile_env(display, profile_dir):
-    env = dict(os.environ)
-    for name in ("HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"):
-        path = os.path.join(profile_dir, name.lower())
-        os.makedirs(path, mode=0o700, exist_ok=True)
-        env[name] = path
-    for name in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY"):
-        env.pop(name, None)
-    env["DISPLAY"] = display
-    env["GDK_BACKEND"] = "x11"
-    env["KELVARA_CONSOLE_STDOUT"] = "1"
+    env = isolated_env(profile_dir)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update(DISPLAY=display, GDK_BACKEND="x11")
     return env
 
 
@@ -187,7 +170,10 @@ def main():
             sys.exit(f"missing {program.path}; build it first")
 
     work = tempfile.mkdtemp(prefix="kelvara-arranque-")
-    xvfb, display = start_xvfb()
+    try:
+        xvfb = Xvfb()
+    except RuntimeError as e:
+        sys.exit(str(e))
     claimed = False
     made_parent = False
     try:
@@ -197,11 +183,11 @@ def main():
         for _ in range(args.runs):
             for program in programs:
                 profile = tempfile.mkdtemp(dir=work)
-                program.cold.append(time_one(program, profile_env(display, profile), profile, args.timeout))
+                program.cold.append(time_one(program, profile_env(xvfb.name, profile), profile, args.timeout))
                 shutil.rmtree(profile, ignore_errors=True)
         for program in programs:
             profile = tempfile.mkdtemp(dir=work)
-            program.warm_env = (profile_env(display, profile), profile)
+            program.warm_env = (profile_env(xvfb.name, profile), profile)
             time_one(program, *program.warm_env, args.timeout)
         for _ in range(args.runs):
             for program in programs:
@@ -209,11 +195,10 @@ def main():
     finally:
         if claimed:
             release_fixed_folder("cierre", made_parent)
-        os.killpg(xvfb.pid, signal.SIGTERM)
-        xvfb.wait()
+        xvfb.stop()
         shutil.rmtree(work, ignore_errors=True)
 
-    print(f"start-up to the first page's load, ms, {args.runs} runs each, display {display}")
+    print(f"start-up to the first page's load, ms, {args.runs} runs each, display {xvfb.name}")
     report("fresh profile", programs, lambda p: p.cold)
     report("warm profile", programs, lambda p: p.warm)
     return 0

@@ -25,6 +25,10 @@ import subprocess
 import sys
 import tempfile
 
+# The e2e folder's Xvfb and fresh profile folders.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "e2e"))
+from ayudas_x11 import Xvfb, isolated_env  # noqa: E402
+
 MARK = "KELVARA-IMPRESION "
 WARM_UP = 3
 
@@ -37,29 +41,10 @@ def parse_args():
     return p.parse_args()
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        xvfb.kill()
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + number
-
-
 def profile_env(display, profile_dir):
-    env = dict(os.environ)
-    for name in ("HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"):
-        path = os.path.join(profile_dir, name.lower())
-        os.makedirs(path, mode=0o700, exist_ok=True)
-        env[name] = path
-    for name in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY"):
-        env.pop(name, None)
-    env.update(DISPLAY=display, GDK_BACKEND="x11", KELVARA_CONSOLE_STDOUT="1")
+    env = isolated_env(profile_dir)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update(DISPLAY=display, GDK_BACKEND="x11")
     return env
 
 
@@ -89,20 +74,22 @@ def main():
             sys.exit(f"missing {command[0]}; build it first")
     times = {label: [] for label, _ in programs}
     work = tempfile.mkdtemp(prefix="kelvara-impresion-")
-    xvfb, display = start_xvfb()
+    try:
+        xvfb = Xvfb()
+    except RuntimeError as e:
+        sys.exit(str(e))
     try:
         for _ in range(args.runs):
             for label, command in programs:
                 profile = tempfile.mkdtemp(dir=work)
-                times[label] += run_one(command, profile_env(display, profile), profile, args.timeout)
+                times[label] += run_one(command, profile_env(xvfb.name, profile), profile, args.timeout)
                 shutil.rmtree(profile, ignore_errors=True)
     finally:
-        os.killpg(xvfb.pid, signal.SIGTERM)
-        xvfb.wait()
+        xvfb.stop()
         shutil.rmtree(work, ignore_errors=True)
 
     floor = times[programs[0][0]]
-    print(f"window.open + a 200 KB document until its load ends, ms, {len(floor)} windows each, display {display}")
+    print(f"window.open + a 200 KB document until its load ends, ms, {len(floor)} windows each, display {xvfb.name}")
     print(f"  {'':30} {'median':>9} {'min':>9}   {'ratio median':>12} {'ratio min':>9}")
     for label, _ in programs:
         t = times[label]
