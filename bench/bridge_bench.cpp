@@ -21,16 +21,15 @@
 #include <memory>
 #include <vector>
 
-#include "framework/app.hpp"
-#include "framework/assets.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "host/despacho.hpp"
-#include "piso.hpp"
+#include "programa_de_banco.hpp"
 
 namespace fw = kelvara::framework;
 
 namespace {
 
+constexpr const char* bench_root = "/tmp/kelvara-bridge-bench";
 constexpr const char* bench_folder = "/tmp/kelvara-bridge-bench/escritura";
 
 // The floor of a backup write: the same bytes written, flushed and renamed, with no bridge.
@@ -61,10 +60,7 @@ double own_write_ms(const fw::Bytes& bytes) {
 fw::App* the_app = nullptr;
 
 void report(const nlohmann::json& figures) {
-    if (figures.contains("error")) {
-        std::fprintf(stderr, "bench page failed: %s\n", figures["error"].dump().c_str());
-        std::exit(1);
-    }
+    banco::exit_if_page_failed(figures);
     auto row = [](const char* what, double floor, double bridge) {
         std::printf("%-34s floor %9.2f ms   bridge %9.2f ms   ratio %5.2fx\n", what, floor, bridge, bridge / floor);
     };
@@ -122,37 +118,20 @@ bool handle(fw::InvokeRequest request) {
 
 kelvara::Resultado<void> setup(fw::App& app) {
     the_app = &app;
-    kelvara::Resultado<WebKitWebContext*> web_context = app.impl().web_context_for(std::nullopt);
-    if (!web_context) return kelvara::error(web_context.mensaje());
-    piso::register_floor_scheme(*web_context);
-    fw::WindowBuilder window(app, "main", "index.html");
-    window.title("Banco del puente").inner_size(400, 300);
-    kelvara::Resultado<fw::Window> built = window.build();
-    if (!built) return kelvara::error(built.mensaje());
-    return {};
+    return banco::open_main_window(app, "Banco del puente");
 }
 
 }  // namespace
 
 int main() {
-    g_setenv("XDG_DATA_HOME", "/tmp/kelvara-bridge-bench/data", TRUE);
-    g_setenv("XDG_CACHE_HOME", "/tmp/kelvara-bridge-bench/cache", TRUE);
     g_mkdir_with_parents(bench_folder, 0700);
     fw::Context context;
     context.config.identifier = "mx.wendrosoft.kelvara.banco";
-    context.assets = &fw::embedded_assets();
     kelvara::Resultado<fw::AuthorityData> authority = fw::default_authority();
     if (!authority) {
         std::fprintf(stderr, "%s\n", authority.mensaje().c_str());
         return 2;
     }
     context.authority = std::move(authority).valor();
-    fw::Builder builder;
-    builder.setup(&setup).invoke_handler(&handle);
-    kelvara::Resultado<fw::App> app = builder.build(std::move(context));
-    if (!app) {
-        std::fprintf(stderr, "%s\n", app.mensaje().c_str());
-        return 2;
-    }
-    return app->run();
+    return banco::run(bench_root, std::move(context), &setup, &handle);
 }

@@ -16,12 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "framework/app.hpp"
 #include "framework/assets.hpp"
-#include "framework/window.hpp"
-#include "framework/gtk/app.impl.hpp"
 #include "host/despacho.hpp"
-#include "piso.hpp"
+#include "programa_de_banco.hpp"
 
 namespace fw = kelvara::framework;
 
@@ -72,10 +69,7 @@ nlohmann::json page_files() {
 }
 
 void report(const nlohmann::json& f) {
-    if (f.contains("error")) {
-        std::fprintf(stderr, "bench page failed: %s\n", f["error"].dump().c_str());
-        std::exit(1);
-    }
+    banco::exit_if_page_failed(f);
     const double without = f["sin_ms"], with = f["con_ms"], bare = f["piso_ms"];
     std::printf("each flush of a backup takes %s ms more (a slow stick)\n",
                 std::getenv("KELVARA_BANCO_FLUSH_MS") ? std::getenv("KELVARA_BANCO_FLUSH_MS") : "500");
@@ -111,33 +105,14 @@ bool handle(fw::InvokeRequest request) {
     return true;
 }
 
-kelvara::Resultado<void> setup(fw::App& app) {
-    kelvara::Resultado<WebKitWebContext*> web_context = app.impl().web_context_for(std::nullopt);
-    if (!web_context) return kelvara::error(web_context.mensaje());
-    piso::register_floor_scheme(*web_context);
-    fw::WindowBuilder window(app, "main", "index.html");
-    window.title("Banco de respaldos").inner_size(400, 300);
-    kelvara::Resultado<fw::Window> built = window.build();
-    if (!built) return kelvara::error(built.mensaje());
-    return {};
-}
+kelvara::Resultado<void> setup(fw::App& app) { return banco::open_main_window(app, "Banco de respaldos"); }
 
 }  // namespace
 
 int main() {
     const std::string root = bench_root;
-    g_setenv("XDG_DATA_HOME", (root + "/data").c_str(), TRUE);
-    g_setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), TRUE);
     g_mkdir_with_parents((root + "/respaldos").c_str(), 0700);
     fw::Context context;
     context.config.identifier = "mx.wendrosoft.kelvara.banco.respaldos";
-    context.assets = &fw::embedded_assets();
-    fw::Builder builder;
-    builder.setup(&setup).invoke_handler(&handle);
-    kelvara::Resultado<fw::App> app = builder.build(std::move(context));
-    if (!app) {
-        std::fprintf(stderr, "%s\n", app.mensaje().c_str());
-        return 2;
-    }
-    return app->run();
+    return banco::run(root, std::move(context), &setup, &handle);
 }
