@@ -127,7 +127,7 @@ int main() {
     g_mkdir_with_parents(bench_folder, 0700);
     fw::Context context;
     context.config.identifier = "mx.wendrosoft.kelvara.banco";
-    kelvara::Resultado<fw::AuthorityData> authority = fw::default_authority();
+    kelvara::Resultado<fw::AuthorityData> authority = fw::default_set_authority({"main"});
     if (!authority) {
         std::fprintf(stderr, "%s\n", authority.mensaje().c_str());
         return 2;

@@ -181,12 +181,12 @@ Resultado<PermissionTable> local_grant_table(const Expansion& expansion,
     return table;
 }
 
-Resultado<AuthorityData> default_authority() {
+Resultado<AuthorityData> default_set_authority(const std::vector<std::string>& window_patterns) {
     AuthorityData data;
     data.vocabulary = core_vocabulary();
     Resultado<Expansion> expansion = expand_set(data.vocabulary, std::string(umbrella_key) + ":default");
     if (!expansion) return error(expansion.mensaje());
-    Resultado<PermissionTable> table = local_grant_table(*expansion, {"main"});
+    Resultado<PermissionTable> table = local_grant_table(*expansion, window_patterns);
     if (!table) return error(table.mensaje());
     data.table = std::move(table).valor();
     return data;

@@ -122,9 +122,9 @@ std::optional<CommandKey> parse_command_key(std::string_view name);
 Resultado<PermissionTable> local_grant_table(const Expansion& expansion,
                                              const std::vector<std::string>& window_patterns);
 
-// The authority data of a program on this framework: the vocabulary and the umbrella's
-// default set granted to the window labelled "main" for local pages.
-Resultado<AuthorityData> default_authority();
+// The vocabulary, and the umbrella's default set granted to local pages in the windows whose
+// labels match `window_patterns`. Which windows get it is the application's choice.
+Resultado<AuthorityData> default_set_authority(const std::vector<std::string>& window_patterns);
 
 // Where a call really came from.
 struct Caller {

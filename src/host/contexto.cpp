@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/icono.hpp"
+#include "host/preparacion.hpp"
 #include "host/version.hpp"
 #include "os/icono.hpp"
 #include "os/proceso.hpp"
@@ -50,8 +51,9 @@ Resultado<framework::Context> armar_contexto(const framework::AssetTable& archiv
     contexto.default_window_icon = icono_de_ventana();
     contexto.package_info = framework::PackageInfo{
         "Kelvara", std::move(version).valor(), "Wendrosoft", "Kelvara - expediente clínico electrónico", "kelvara"};
-    // The one grant: the umbrella's default set for local pages in the window "main".
-    Resultado<framework::AuthorityData> autoridad = framework::default_authority();
+    // The one grant: the umbrella's default set for local pages in the main window.
+    Resultado<framework::AuthorityData> autoridad =
+        framework::default_set_authority({std::string(etiqueta_ventana_principal)});
     if (!autoridad) return error(autoridad.mensaje());
     contexto.authority = std::move(autoridad).valor();
     return contexto;

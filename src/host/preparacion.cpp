@@ -15,7 +15,7 @@ Resultado<void> preparar_aplicacion(framework::App& app) {
     // Start-up chose the mode: portable mode is the one with a data folder of its own.
     const std::optional<std::string>& carpeta_datos = app.data_directory();
 
-    framework::WindowBuilder principal(app, "main", "index.html");
+    framework::WindowBuilder principal(app, std::string(etiqueta_ventana_principal), "index.html");
     principal.title(carpeta_datos ? "Kelvara (USB)" : "Kelvara")
         .inner_size(1366, 860)
         .min_inner_size(1024, 680)

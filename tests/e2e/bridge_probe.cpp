@@ -108,7 +108,7 @@ int main() {
     fw::Context context;
     context.config.identifier = "mx.wendrosoft.kelvara.sonda";
     context.assets = &fw::embedded_assets();
-    kelvara::Resultado<fw::AuthorityData> authority = fw::default_authority();
+    kelvara::Resultado<fw::AuthorityData> authority = fw::default_set_authority({"main"});
     if (!authority) {
         std::fprintf(stderr, "%s\n", authority.mensaje().c_str());
         return 2;

@@ -49,7 +49,7 @@ TEST(BuiltinFamilies, RegisteredInTheFrameworksOrderWithoutTray) {
 
 TEST(BuiltinFamilies, EveryAdmittedCommandHasAnAnswerExceptTray) {
     const PluginRegistry registry = builtin();
-    Resultado<AuthorityData> authority = default_authority();
+    Resultado<AuthorityData> authority = default_set_authority({"main"});
     ASSERT_TRUE(authority);
     for (const auto& [key, grants] : authority->table.allowed) {
         CommandKey parts = parse_command_key(key).value();
