@@ -2,8 +2,8 @@
 
 #include "archivos/mensaje_sistema.hpp"
 #include "core/mensajes.hpp"
-#include "os/rutas.hpp"
 #include "os/archivos.hpp"
+#include "os/rutas.hpp"
 
 namespace kelvara {
 

@@ -1,14 +1,15 @@
-#include <cctype>
+#include <glib.h>
+
 #include <charconv>
 #include <functional>
 #include <memory>
 
 #include "framework/app.hpp"
-#include "framework/image.hpp"
-#include "framework/tasks.hpp"
-#include "framework/permissions.hpp"
-#include "framework/resource_args.hpp"
 #include "framework/builtin_plugins.hpp"
+#include "framework/image.hpp"
+#include "framework/permissions.hpp"
+#include "framework/plugin_args.hpp"
+#include "framework/tasks.hpp"
 
 namespace kelvara::framework {
 namespace {
@@ -19,14 +20,9 @@ Resultado<const Bytes*> raw_body(const PluginCall& call) {
     return bytes;
 }
 
-Resultado<std::uint64_t> size_header(const PluginCall& call, std::string_view name) {
+Resultado<std::uint64_t> size_header(const PluginCall& call, const char* name) {
     for (const Header& header : call.headers) {
-        if (header.name.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) {
-            same = std::tolower(static_cast<unsigned char>(header.name[i])) == name[i];
-        }
-        if (!same) continue;
+        if (g_ascii_strcasecmp(header.name.c_str(), name) != 0) continue;
         std::uint64_t value = 0;
         const char* end = header.value.data() + header.value.size();
         auto [at, failure] = std::from_chars(header.value.data(), end, value);
@@ -38,22 +34,27 @@ Resultado<std::uint64_t> size_header(const PluginCall& call, std::string_view na
     return error(invalid_args_message(call, "missing the header " + std::string(name)));
 }
 
-Resultado<nlohmann::json> keep(PluginCall& call, Resultado<Image> image) {
-    if (!image) return error(image.mensaje());
-    return nlohmann::json(call.app.resources().add(std::make_shared<ImageResource>(std::move(*image))));
+ResourceId add_image(App& app, Image image) {
+    return app.resources().add(std::make_shared<ImageResource>(std::move(image)));
 }
 
-// Decoding a large photograph takes a while: it runs on the pool, and the image joins
-// the table back on the main thread.
-void decode_off_main(PluginCall& call, std::function<Resultado<Image>()> decode) {
-    spawn([app = &call.app, responder = std::move(call.responder), decode = std::move(decode)]() mutable {
+Resultado<nlohmann::json> keep(PluginCall& call, Resultado<Image> image) {
+    if (!image) return error(image.mensaje());
+    return nlohmann::json(add_image(call.app, std::move(*image)));
+}
+
+// Decoding a large photograph takes a while, and reading one from a file may wait on its
+// drive: it runs off the main thread (`run` chooses the pool), and the image joins the table
+// back on the main thread.
+void decode_off_main(PluginCall& call, void (*run)(std::function<void()>), std::function<Resultado<Image>()> decode) {
+    run([app = &call.app, responder = std::move(call.responder), decode = std::move(decode)]() mutable {
         auto image = std::make_shared<Resultado<Image>>(decode());
         run_on_main([app, responder = std::move(responder), image]() mutable {
             if (!*image) {
                 responder.reject(image->mensaje());
                 return;
             }
-            responder.resolve(app->resources().add(std::make_shared<ImageResource>(std::move(**image))));
+            responder.resolve(add_image(*app, std::move(**image)));
         });
     });
 }
@@ -84,7 +85,7 @@ Plugin make_image_plugin() {
     plugin.commands.emplace("from_bytes", [](PluginCall& call) {
         auto* bytes = std::get_if<Bytes>(&call.body);
         if (!bytes) return call.responder.reject(raw_body(call).mensaje());
-        decode_off_main(call, [bytes = std::move(*bytes)] { return decode_image(bytes); });
+        decode_off_main(call, &spawn, [bytes = std::move(*bytes)] { return decode_image(bytes); });
     });
     plugin.commands.emplace("from_path", [](PluginCall& call) {
         Resultado<const nlohmann::json*> args = args_object(call);
@@ -92,7 +93,7 @@ Plugin make_image_plugin() {
         Resultado<std::string> path = text_arg(call, **args, "path");
         if (!path) return call.responder.reject(path.mensaje());
         if (path->empty()) return call.responder.reject(invalid_args_message(call, "path is empty"));
-        decode_off_main(call, [path = std::move(*path)] { return load_image(path); });
+        decode_off_main(call, &spawn_blocking, [path = std::move(*path)] { return load_image(path); });
     });
     plugin.commands.emplace("rgba", [](PluginCall& call) {
         Resultado<std::shared_ptr<ImageResource>> image = image_arg(call);

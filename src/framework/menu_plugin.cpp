@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "framework/app.hpp"
+#include "framework/builtin_plugins.hpp"
 #include "framework/menu_display.hpp"
 #include "framework/menu_model.hpp"
 #include "framework/permissions.hpp"
-#include "framework/resource_args.hpp"
-#include "framework/builtin_plugins.hpp"
+#include "framework/plugin_args.hpp"
 
 namespace kelvara::framework {
 namespace {

@@ -36,15 +36,6 @@ std::string current_folder() {
     return out;
 }
 
-template <typename Answer>
-void answer_with(PluginCall& call, const Resultado<Answer>& result) {
-    if (result) {
-        call.responder.resolve(*result);
-    } else {
-        call.responder.reject(result.mensaje());
-    }
-}
-
 // A helper on the one argument `path`.
 template <typename Rule>
 PluginCommand on_path(Rule rule) {
@@ -80,7 +71,7 @@ void resolve_directory_command(PluginCall& call) {
     if (!directory) return call.responder.reject(directory.mensaje());
     Resultado<std::optional<std::string>> relative = optional_string_arg(call, "path");
     if (!relative) return call.responder.reject(relative.mensaje());
-    answer_with(call, paths::resolve_directory(system_folders(), call.app.context().config.identifier, *directory,
+    answer(call, paths::resolve_directory(system_folders(), call.app.context().config.identifier, *directory,
                                                relative->value_or("")));
 }
 

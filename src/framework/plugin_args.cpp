@@ -1,5 +1,7 @@
 #include "framework/plugin_args.hpp"
 
+#include <limits>
+
 #include "framework/permissions.hpp"
 
 namespace kelvara::framework {
@@ -10,6 +12,13 @@ Resultado<const nlohmann::json*> member(const PluginCall& call, std::string_view
     if (!args) return args;
     auto found = (*args)->find(key);
     if (found == (*args)->end()) return static_cast<const nlohmann::json*>(nullptr);
+    return &*found;
+}
+
+Resultado<const nlohmann::json*> present_member(const PluginCall& call, const nlohmann::json& args,
+                                                std::string_view name) {
+    auto found = args.find(name);
+    if (found == args.end() || found->is_null()) return error(invalid_args_message(call, "missing " + std::string(name)));
     return &*found;
 }
 
@@ -62,6 +71,42 @@ Resultado<double> number_arg(const PluginCall& call, std::string_view key) {
         return error(invalid_args_message(call, std::string(key) + " must be a number"));
     }
     return (*value)->get<double>();
+}
+
+Resultado<std::uint64_t> count_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name) {
+    Resultado<const nlohmann::json*> value = present_member(call, args, name);
+    if (!value) return error(value.mensaje());
+    if (!(*value)->is_number_unsigned()) {
+        return error(invalid_args_message(call, std::string(name) + " must be a whole number of 0 or more"));
+    }
+    return (*value)->get<std::uint64_t>();
+}
+
+Resultado<ResourceId> id_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name) {
+    Resultado<const nlohmann::json*> value = present_member(call, args, name);
+    if (!value) return error(value.mensaje());
+    if (!(*value)->is_number_unsigned() || (*value)->get<std::uint64_t>() > std::numeric_limits<ResourceId>::max()) {
+        return error(invalid_args_message(call, std::string(name) + " must be a resource id"));
+    }
+    return static_cast<ResourceId>((*value)->get<std::uint64_t>());
+}
+
+Resultado<std::string> text_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name) {
+    Resultado<const nlohmann::json*> value = present_member(call, args, name);
+    if (!value) return error(value.mensaje());
+    if (!(*value)->is_string()) return error(invalid_args_message(call, std::string(name) + " must be a text"));
+    return (*value)->get<std::string>();
+}
+
+Resultado<bool> flag_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name) {
+    Resultado<const nlohmann::json*> value = present_member(call, args, name);
+    if (!value) return error(value.mensaje());
+    if (!(*value)->is_boolean()) return error(invalid_args_message(call, std::string(name) + " must be true or false"));
+    return (*value)->get<bool>();
+}
+
+PluginCommand answering(JsonCommand command) {
+    return [command = std::move(command)](PluginCall& call) { answer(call, command(call)); };
 }
 
 }  // namespace kelvara::framework

@@ -1,5 +1,8 @@
 #pragma once
-// Reading a built-in command's JSON arguments, with the bridge's wording for bad ones.
+// Reading a built-in command's JSON arguments, with the bridge's wording for bad ones, and
+// answering from a result.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +12,7 @@
 
 #include "base/resultado.hpp"
 #include "framework/plugin.hpp"
+#include "framework/resources.hpp"
 
 namespace kelvara::framework {
 
@@ -23,5 +27,26 @@ Resultado<std::string> string_arg(const PluginCall& call, std::string_view key);
 Resultado<std::optional<std::string>> optional_string_arg(const PluginCall& call, std::string_view key);
 Resultado<std::vector<std::string>> strings_arg(const PluginCall& call, std::string_view key);
 Resultado<double> number_arg(const PluginCall& call, std::string_view key);
+
+// The member `name` of `args` (the arguments or an object inside them), read as a resource
+// id, a whole number, a text or a boolean; absent or null is "missing <name>".
+Resultado<ResourceId> id_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name);
+Resultado<std::uint64_t> count_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name);
+Resultado<std::string> text_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name);
+Resultado<bool> flag_arg(const PluginCall& call, const nlohmann::json& args, std::string_view name);
+
+// Resolves the call with the value, or rejects it with the message.
+template <typename T>
+void answer(PluginCall& call, const Resultado<T>& result) {
+    if (result) {
+        call.responder.resolve(*result);
+    } else {
+        call.responder.reject(result.mensaje());
+    }
+}
+
+// A command whose body gives a JSON answer or an error text.
+using JsonCommand = std::function<Resultado<nlohmann::json>(PluginCall& call)>;
+PluginCommand answering(JsonCommand command);
 
 }  // namespace kelvara::framework

@@ -1,7 +1,7 @@
 #include "framework/app.hpp"
-#include "framework/permissions.hpp"
-#include "framework/resource_args.hpp"
 #include "framework/builtin_plugins.hpp"
+#include "framework/permissions.hpp"
+#include "framework/plugin_args.hpp"
 
 namespace kelvara::framework {
 

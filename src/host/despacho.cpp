@@ -2,15 +2,15 @@
 
 #include <array>
 #include <string>
-#include <variant>
 #include <string_view>
 #include <utility>
+#include <variant>
 
+#include "archivos/argumentos.hpp"
 #include "archivos/carpeta.hpp"
 #include "archivos/carpeta_escribir.hpp"
 #include "archivos/dialogos.hpp"
 #include "archivos/entrega_pdf.hpp"
-#include "archivos/argumentos.hpp"
 #include "framework/tasks.hpp"
 
 namespace kelvara {

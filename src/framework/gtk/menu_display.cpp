@@ -10,6 +10,7 @@
 #include "framework/events.hpp"
 #include "framework/gtk/app.impl.hpp"
 #include "framework/gtk/window.impl.hpp"
+#include "framework/gtk/window_queries.impl.hpp"
 
 namespace kelvara::framework {
 namespace {
@@ -53,13 +54,7 @@ void run_action(App::Impl& app, MenuAction action, const std::string& label) {
             if (window && window->gtk_window) gtk_window_iconify(window->gtk_window);
             break;
         case MenuAction::maximize:
-            if (window && window->gtk_window) {
-                if (gtk_window_is_maximized(window->gtk_window)) {
-                    gtk_window_unmaximize(window->gtk_window);
-                } else {
-                    gtk_window_maximize(window->gtk_window);
-                }
-            }
+            if (window && window->gtk_window) toggle_maximized(window->gtk_window);
             break;
         case MenuAction::about:
             gtk_show_about_dialog(window ? window->gtk_window : nullptr, "program-name",

@@ -172,15 +172,7 @@ void monitor_from_point(PluginCall& call) {
 void internal_toggle_maximize(PluginCall& call) {
     Resultado<std::shared_ptr<Window::Impl>> window = window_for_call(call);
     if (!window) return call.responder.reject(window.mensaje());
-    GtkWindow* gtk = (*window)->gtk_window;
-    // As the title bar's button does: only a window the user may resize.
-    if (gtk_window_get_resizable(gtk)) {
-        if (gtk_window_is_maximized(gtk)) {
-            gtk_window_unmaximize(gtk);
-        } else {
-            gtk_window_maximize(gtk);
-        }
-    }
+    toggle_maximized((*window)->gtk_window);
     call.responder.resolve(nullptr);
 }
 
@@ -191,6 +183,15 @@ PluginCommand elsewhere(std::string platform) {
 }
 
 }  // namespace
+
+void toggle_maximized(GtkWindow* window) {
+    if (!gtk_window_get_resizable(window)) return;
+    if (gtk_window_is_maximized(window)) {
+        gtk_window_unmaximize(window);
+    } else {
+        gtk_window_maximize(window);
+    }
+}
 
 Resultado<std::shared_ptr<Window::Impl>> window_for_call(const PluginCall& call) {
     Resultado<std::optional<std::string>> named = optional_string_arg(call, "label");
