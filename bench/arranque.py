@@ -68,13 +68,6 @@ def parse_args():
     return p.parse_args()
 
 
-def profile_env(display, profile_dir):
-    env = isolated_env(profile_dir)
-    env.pop("WAYLAND_DISPLAY", None)
-    env.update(DISPLAY=display, GDK_BACKEND="x11")
-    return env
-
-
 def kill_group(child):
     try:
         os.killpg(child.pid, signal.SIGKILL)
@@ -183,11 +176,11 @@ def main():
         for _ in range(args.runs):
             for program in programs:
                 profile = tempfile.mkdtemp(dir=work)
-                program.cold.append(time_one(program, profile_env(xvfb.name, profile), profile, args.timeout))
+                program.cold.append(time_one(program, isolated_env(profile, xvfb.name), profile, args.timeout))
                 shutil.rmtree(profile, ignore_errors=True)
         for program in programs:
             profile = tempfile.mkdtemp(dir=work)
-            program.warm_env = (profile_env(xvfb.name, profile), profile)
+            program.warm_env = (isolated_env(profile, xvfb.name), profile)
             time_one(program, *program.warm_env, args.timeout)
         for _ in range(args.runs):
             for program in programs:

@@ -41,13 +41,6 @@ def parse_args():
     return p.parse_args()
 
 
-def profile_env(display, profile_dir):
-    env = isolated_env(profile_dir)
-    env.pop("WAYLAND_DISPLAY", None)
-    env.update(DISPLAY=display, GDK_BACKEND="x11")
-    return env
-
-
 def run_one(command, env, cwd, timeout):
     child = subprocess.Popen(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True, errors="replace", start_new_session=True)
@@ -82,7 +75,7 @@ def main():
         for _ in range(args.runs):
             for label, command in programs:
                 profile = tempfile.mkdtemp(dir=work)
-                times[label] += run_one(command, profile_env(xvfb.name, profile), profile, args.timeout)
+                times[label] += run_one(command, isolated_env(profile, xvfb.name), profile, args.timeout)
                 shutil.rmtree(profile, ignore_errors=True)
     finally:
         xvfb.stop()

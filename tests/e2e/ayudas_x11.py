@@ -83,9 +83,9 @@ class Xvfb:
                 self.server.wait()
 
 
-def isolated_env(folder):
+def isolated_env(folder, display=None):
     """This environment with HOME and the XDG folders of its own below `folder`, no session bus,
-    and the web view's console copied to standard output."""
+    and the web view's console copied to standard output; with `display`, on that X display."""
     env = dict(os.environ)
     for name in ("HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"):
         path = os.path.join(folder, name.lower())
@@ -93,4 +93,7 @@ def isolated_env(folder):
         env[name] = path
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     env["KELVARA_CONSOLE_STDOUT"] = "1"
+    if display:
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update(DISPLAY=display, GDK_BACKEND="x11")
     return env
